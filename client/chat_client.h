@@ -1,0 +1,69 @@
+#pragma once
+// The port through which the bot uses the chat client. Nothing here reports an
+// error: an absent client, room or control gives empty text, an empty list,
+// zero, false or no effect.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantors {
+
+// One client window. Never kept between operations. The value is the 32-bit
+// window handle (0 for none); the permanent watchers write it as a signed
+// decimal number to notice that the room window changed.
+struct ClientWindow {
+  std::uint32_t value = 0;
+  bool IsNull() const { return value == 0; }
+  friend bool operator==(ClientWindow, ClientWindow) = default;
+};
+
+// Sender and text of one transcript line.
+struct ChatLine {
+  std::string sender;
+  std::string text;
+};
+
+class ChatClient {
+ public:
+  virtual ~ChatClient() = default;
+
+  // Rooms and time.
+  virtual ClientWindow FindChatRoom() = 0;
+  virtual std::string ChatRoomTitle() = 0;
+  virtual void Pause(double seconds) = 0;
+
+  // Transcript: the last line, cut at " Link"; the sender and text split and
+  // the line gate are portable rules over it (client/line_rules.h).
+  virtual std::string LastChatLine() = 0;
+  virtual void ClearTranscript() = 0;
+
+  // Speaking: types a finished line into the room's input box and submits it.
+  virtual void SendChat(const std::string& line) = 0;
+
+  // Members.
+  virtual std::vector<std::string> RoomMemberNames() = 0;
+  virtual std::vector<std::string> EjectedMemberNames() = 0;
+  virtual int RoomMemberCount() = 0;
+  virtual std::string EjectMember(const std::string& name) = 0;
+  virtual std::string UnejectMember(const std::string& name) = 0;
+  virtual void ToggleMemberIgnore(const std::string& name) = 0;
+  virtual bool IsRoomOwner() = 0;
+
+  // Navigation and controls.
+  virtual void OpenKeyword(const std::string& text) = 0;
+  virtual void SendInstantMessage(const std::string& recipient, const std::string& body) = 0;
+  virtual void CloseInstantMessage() = 0;
+  virtual void CloseChatRoom() = 0;
+  virtual void LeaveChatRoom() = 0;
+  virtual ClientWindow FindWelcomeWindow() = 0;
+  virtual void ShowClientWindow(ClientWindow window) = 0;
+  virtual void HideClientWindow(ClientWindow window) = 0;
+  virtual std::string UserScreenName() = 0;
+  virtual void CloseToolbarGlyph() = 0;
+  virtual bool DismissClientModal() = 0;
+};
+
+// "$im_on" / "$im_off" with the body "vantor", through SendInstantMessage.
+void SetInstantMessages(ChatClient& client, bool on);
+
+}  // namespace vantors

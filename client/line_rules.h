@@ -1,0 +1,45 @@
+#pragma once
+// The portable rules every ChatClient implementation shares: how the last
+// transcript line is found and split, how the screen name is read from the
+// Welcome caption, and which list entry a member act lands on.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/chat_client.h"
+
+namespace vantors {
+
+inline constexpr std::string_view kNotOnline = "[not online]";
+
+// Everything after the last carriage return of a transcript's text.
+std::string_view LastLineOf(std::string_view transcript);
+
+// The line up to its first " Link" (exact case).
+std::string_view CutAtLink(std::string_view line);
+
+// The part before the first colon; empty when there is none.
+std::string SenderOf(std::string_view line);
+
+// The message: everything after the colon and the two characters after it.
+// A line without a colon loses its first two characters; a line that ends
+// within two characters of its colon comes back whole.
+std::string TextOf(std::string_view line);
+
+// Sender and text of one line read once; the text is empty while the line
+// gate is closed.
+ChatLine SplitLine(std::string_view line, bool gate_open);
+
+// The screen name in a Welcome caption: every "Welcome, " and every "!" removed.
+std::string ScreenNameFromWelcome(std::string_view caption);
+
+// The entry an eject or uneject acts on: the one equal to `name` (ignoring
+// case) if there is one, else the last entry that contains it. An empty name,
+// and an empty entry, never match. -1 when nothing matches.
+int PickMemberEntry(const std::vector<std::string>& entries, std::string_view name);
+
+// The entry an ignore toggle acts on: the first whose lowercase form equals
+// lowercase(name). -1 when none.
+int FindIgnoreEntry(const std::vector<std::string>& entries, std::string_view name);
+
+}  // namespace vantors

@@ -1,0 +1,181 @@
+#include "core/bot.h"
+
+#include "core/announce.h"
+#include "core/owner_engine.h"
+#include "core/text.h"
+#include "enforcement/enforcement.h"
+#include "moderation/moderation.h"
+#include "storage/app_files.h"
+#include "storage/list_file.h"
+#include "storage/settings_file.h"
+
+namespace vantors {
+
+namespace {
+constexpr Micros kMs = 1000;
+}
+
+Dice::Dice()
+    : source_([gen = std::mt19937(5489u)]() mutable {
+        // 32 random bits scaled into [0, 1): the same on every platform.
+        return static_cast<double>(gen()) / 4294967296.0;
+      }) {}
+
+Bot::Bot(BotPorts ports, Dice dice) : ports_(std::move(ports)), dice_(std::move(dice)) {
+  CreateTimers();
+  ports_.chat_lines.SetHandler(
+      [this](const std::string& sender, const std::string& text) { OnChatLine(*this, sender, text); });
+}
+
+Bot::~Bot() { ports_.chat_lines.SetHandler(nullptr); }
+
+void Bot::CreateTimers() {
+  EventLoop& loop = ports_.loop;
+  Form1State& f1 = state_.form1;
+  f1.Timer1 = Timer(loop, "Form1.Timer1", 10 * kMs, [this] { OwnerEngineTick(*this); });
+  f1.Timer2 = Timer(loop, "Form1.Timer2", 60000 * kMs, [this] { IdleTick(*this); });
+  f1.Timer3 = Timer(loop, "Form1.Timer3", 1 * kMs, [this] { RecoveryTick(*this); });
+  f1.Timer4 = Timer(loop, "Form1.Timer4", 500 * kMs, [this] { ClientWatchTick(*this); });
+  state_.form2.Timer1 =
+      Timer(loop, "Form2.Timer1", 10 * kMs, [this] { PhraseScannerTick(*this, PhraseScanner::AutoEject); });
+  state_.form3.Timer1 =
+      Timer(loop, "Form3.Timer1", 10 * kMs, [this] { PhraseScannerTick(*this, PhraseScanner::AutoIgnore); });
+  state_.form4.Timer1 =
+      Timer(loop, "Form4.Timer1", 900 * kMs, [this] { NewcomerStep(*this, PermanentWatcher::PermEject); });
+  state_.form4.Timer2 =
+      Timer(loop, "Form4.Timer2", 900 * kMs, [this] { CatchStep(*this, PermanentWatcher::PermEject); });
+  state_.form5.Timer1 =
+      Timer(loop, "Form5.Timer1", 900 * kMs, [this] { NewcomerStep(*this, PermanentWatcher::PermIgnore); });
+  state_.form5.Timer2 =
+      Timer(loop, "Form5.Timer2", 900 * kMs, [this] { CatchStep(*this, PermanentWatcher::PermIgnore); });
+  // The owner engine and the client watch tick from the moment the main
+  // window exists.
+  f1.Timer1.SetEnabled(true);
+  f1.Timer4.SetEnabled(true);
+}
+
+// ---- Start-up and shutdown ------------------------------------------------
+
+void Bot::Start() {
+  ports_.windows.MakeTopMost(FormId::Form1);
+  ports_.client.CloseToolbarGlyph();
+  LoadLists();
+  ReadHandle();
+  ReadEjectedCounter();
+  const Form1State& f1 = state_.form1;
+  Announce(std::string(kBrandSplit) + ", <font color=#666666><u>loaded</u><font color=#000001>.");
+  Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
+  state_.form1.Timer2.SetEnabled(false);
+}
+
+void Bot::LoadLists() {
+  // The list windows are loaded (and made top-most) when their lists are
+  // first filled; they stay hidden.
+  constexpr ListId kOrder[] = {ListId::AutoEject, ListId::AutoIgnore, ListId::Immune,
+                               ListId::Operators, ListId::PermEject, ListId::PermIgnore};
+  for (ListId list : kOrder) {
+    LoadList(FileOf(list), ListOf(list));
+    ports_.windows.ListChanged(list);
+  }
+  for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4, FormId::Form5}) {
+    ports_.windows.MakeTopMost(form);
+  }
+}
+
+void Bot::ReadHandle() {
+  const auto prefs = AppPath(kPrefsFile);
+  std::string& handle = state_.form1.lblHandle;
+  handle = ReadSetting("info", "handle", prefs);
+  if (!handle.empty()) return;
+  const std::string answer = ports_.windows.PromptText("Please Input Your Handle", "set handle..");
+  if (answer == "Cancel") {
+    handle = "new user";
+    return;
+  }
+  handle = answer;
+  WriteSetting("info", "handle", handle, prefs);
+}
+
+void Bot::ReadEjectedCounter() {
+  std::string& ejected = state_.form1.lblEjected;
+  ejected = ReadSetting("info", "ejected", AppPath(kPrefsFile));
+  if (ejected.empty()) ejected = "0";
+  WriteInfo("ejected", ejected);
+}
+
+void Bot::Shutdown() {
+  const Form1State& f1 = state_.form1;
+  Announce(std::string(kBrandSplit) + ", <font color=#666666><u>unloaded</u><font color=#000001>.");
+  Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
+  ports_.windows.Exit();
+  ports_.loop.EndProgram();
+}
+
+void Bot::ClickMinimise() { ports_.windows.SetFormState(FormId::Form1, FormState::Minimised); }
+
+void Bot::RemoveSelectedEntry(ListId list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= ListOf(list).size()) return;
+  switch (list) {
+    case ListId::Operators: RemoveOperatorByMenu(*this, index); break;
+    case ListId::Immune: RemoveImmuneByMenu(*this, index); break;
+    case ListId::AutoEject: RemovePhraseByMenu(*this, PhraseScanner::AutoEject, index); break;
+    case ListId::AutoIgnore: RemovePhraseByMenu(*this, PhraseScanner::AutoIgnore, index); break;
+    case ListId::PermEject:
+    case ListId::PermIgnore: break;  // these windows have no menu
+  }
+}
+
+// ---- Helpers for handlers -------------------------------------------------
+
+void Bot::Announce(std::string_view body) { vantors::Announce(ports_.client, body); }
+
+List& Bot::ListOf(ListId list) {
+  switch (list) {
+    case ListId::Operators: return state_.form1.List3;
+    case ListId::Immune: return state_.form1.List4;
+    case ListId::AutoEject: return state_.form2.List4;
+    case ListId::AutoIgnore: return state_.form3.List4;
+    case ListId::PermEject: return state_.form4.List4;
+    case ListId::PermIgnore: return state_.form5.List4;
+  }
+  return state_.form1.List3;
+}
+
+std::filesystem::path Bot::FileOf(ListId list) const {
+  switch (list) {
+    case ListId::Operators: return AppPath(kOperatorsFile);
+    case ListId::Immune: return AppPath(kImmuneFile);
+    case ListId::AutoEject: return AppPath(kAutoEjectFile);
+    case ListId::AutoIgnore: return AppPath(kAutoIgnoreFile);
+    case ListId::PermEject: return AppPath(kPermEjectFile);
+    case ListId::PermIgnore: return AppPath(kPermIgnoreFile);
+  }
+  return {};
+}
+
+void Bot::SaveList(ListId list) {
+  vantors::SaveList(FileOf(list), ListOf(list));
+  ports_.windows.ListChanged(list);
+}
+
+std::filesystem::path Bot::AppPath(std::string_view name) const { return AppFile(ports_.app_folder, name); }
+
+void Bot::WriteInfo(std::string_view key, std::string_view value) {
+  WriteSetting("info", key, value, AppPath(kPrefsFile));
+}
+
+std::string Bot::CountEject() {
+  std::string& ejected = state_.form1.lblEjected;
+  const long long count = LeadingNumber(ejected);
+  ejected = Decimal(count < 0 ? 1 : (count == std::numeric_limits<long long>::max() ? count : count + 1));
+  WriteInfo("ejected", ejected);
+  return ejected;
+}
+
+void Bot::HoldGate(double seconds) {
+  state_.form1.Label4 = kGateClosed;
+  Pause(seconds);
+  state_.form1.Label4 = kGateOpen;
+}
+
+}  // namespace vantors

@@ -1,0 +1,98 @@
+#pragma once
+// The running program: its state, its timers and the ports it acts through.
+// Handlers of every kind receive the Bot and use only what it offers.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "client/chat_client.h"
+#include "core/bot_state.h"
+#include "core/chat_line_source.h"
+#include "core/event_loop.h"
+#include "ui/bot_windows.h"
+
+namespace vantors {
+
+// Draws numbers in [0, 1) from a generator with a fixed seed, so every start
+// of the bot draws the same sequence; tests may replace it.
+class Dice {
+ public:
+  using Source = std::function<double()>;
+  Dice();
+  explicit Dice(Source source) : source_(std::move(source)) {}
+  double Next() { return source_(); }
+
+ private:
+  Source source_;
+};
+
+struct BotPorts {
+  EventLoop& loop;
+  ChatClient& client;
+  BotWindows& windows;
+  ChatLineSource& chat_lines;
+  std::string app_folder;  // without a trailing separator
+};
+
+class Bot {
+ public:
+  explicit Bot(BotPorts ports, Dice dice = Dice());
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+  ~Bot();
+
+  // Start-up: top-most, the toolbar glyph, the six lists, the handle and the
+  // counter, the two "loaded" lines, the idle announcer off.
+  void Start();
+  // The close label and ".exit": the "unloaded" lines, then the end.
+  [[noreturn]] void Shutdown();
+  // The minimise label of the title strip.
+  void ClickMinimise();
+  // The remove item of a list's pop-up menu, with entry `index` (from 0)
+  // selected. Out-of-range indexes do nothing.
+  void RemoveSelectedEntry(ListId list, int index);
+
+  BotState& state() { return state_; }
+  const BotState& state() const { return state_; }
+  EventLoop& loop() { return ports_.loop; }
+  ChatClient& client() { return ports_.client; }
+  BotWindows& windows() { return ports_.windows; }
+  ChatLineSource& chat_lines() { return ports_.chat_lines; }
+  Dice& dice() { return dice_; }
+
+  // Sends prefix + body into the room.
+  void Announce(std::string_view body);
+  void Pause(double seconds) { ports_.client.Pause(seconds); }
+
+  // The list of a view, its file, and saving it (the view follows).
+  List& ListOf(ListId list);
+  std::filesystem::path FileOf(ListId list) const;
+  void SaveList(ListId list);
+  // The view follows a change of a list that is not saved.
+  void ListChanged(ListId list) { ports_.windows.ListChanged(list); }
+
+  // A file of the application folder ("/prefs.ini" …).
+  std::filesystem::path AppPath(std::string_view name) const;
+  void WriteInfo(std::string_view key, std::string_view value);
+
+  // Adds one to the ejected counter and saves it; returns the new text.
+  std::string CountEject();
+
+  // Closes the line gate for `seconds`, then opens it again.
+  void HoldGate(double seconds);
+
+ private:
+  void CreateTimers();
+  void LoadLists();
+  void ReadHandle();
+  void ReadEjectedCounter();
+
+  BotPorts ports_;
+  Dice dice_;
+  BotState state_;
+};
+
+}  // namespace vantors

@@ -1,0 +1,131 @@
+#pragma once
+// The one scheduler of the bot: timers, one-shot posted events and Pause.
+//
+// Everything runs on one thread. Handlers run only while the loop is pumped,
+// either by the outermost Run or by a Pause inside a handler. A backend only
+// supplies the clock and "wait until t or until an outside event is ready";
+// the scheduling rules live here, once, for every platform.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantors {
+
+using Micros = std::int64_t;
+inline constexpr Micros kNever = std::numeric_limits<Micros>::max();
+
+// Whole microseconds for a number of seconds, rounded up so that a pause is
+// never shorter than asked.
+Micros SecondsToMicros(double seconds);
+
+// Thrown once the program has ended: it unwinds every handler on the stack
+// back to the outermost Run, which hands the end to its owner.
+struct ProgramEnded {};
+
+// Where the loop waits. Virtual time jumps the clock, Linux polls standard
+// input, Windows waits for window messages.
+class LoopBackend {
+ public:
+  virtual ~LoopBackend() = default;
+  virtual Micros Now() const = 0;
+  // Runs the outside events that are ready now (script commands, input
+  // lines, window messages). Called first on every pass of the pump.
+  virtual void DeliverReady() = 0;
+  // Returns at `deadline` or earlier when an outside event becomes ready.
+  virtual void WaitUntil(Micros deadline) = 0;
+};
+
+class EventLoop;
+
+// A periodic timer owned by whoever created it; removed from the loop when
+// destroyed. Disabled when created.
+class Timer {
+ public:
+  Timer() = default;
+  Timer(EventLoop& loop, std::string name, Micros interval, std::function<void()> handler);
+  Timer(Timer&& other) noexcept;
+  Timer& operator=(Timer&& other) noexcept;
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  ~Timer();
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+
+ private:
+  EventLoop* loop_ = nullptr;
+  int id_ = -1;
+};
+
+class EventLoop {
+ public:
+  explicit EventLoop(LoopBackend& backend);
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
+
+  Micros Now() const { return backend_.Now(); }
+
+  // Runs `fn` once at time `at` (or as soon as the loop is pumped after it).
+  // Events with the same tag can be cancelled together.
+  void Post(Micros at, int tag, std::function<void()> fn);
+  void CancelPosted(int tag);
+
+  // Pumps until at least `seconds` have passed on the loop's clock.
+  // Throws ProgramEnded when the program has ended.
+  void Pause(double seconds);
+
+  // Pumps until `until` (the outermost loop passes kNever). Handlers due at
+  // `until` run before it returns.
+  void PumpUntil(Micros until);
+
+  // Marks the program as ended and throws ProgramEnded.
+  [[noreturn]] void EndProgram();
+  bool ProgramHasEnded() const { return ended_; }
+  // Called by the owner of the outermost loop once it has dealt with the end.
+  void ClearProgramEnded() { ended_ = false; }
+
+  int Depth() const { return depth_; }
+  static constexpr int kMaxDepth = 32;
+
+ private:
+  friend class Timer;
+  struct TimerSlot {
+    std::string name;
+    Micros interval = 0;
+    std::function<void()> handler;
+    bool enabled = false;
+    bool running = false;
+    bool alive = true;
+    Micros due = 0;
+    std::uint64_t seq = 0;
+    std::uint64_t generation = 0;
+  };
+  struct PostedEvent {
+    Micros at;
+    std::uint64_t seq;
+    int tag;
+    std::function<void()> fn;
+  };
+
+  int AddTimer(std::string name, Micros interval, std::function<void()> handler);
+  void RemoveTimer(int id);
+  void SetTimerEnabled(int id, bool enabled);
+  bool TimerEnabled(int id) const;
+
+  // One pass: runs at most one posted event or timer that is due now.
+  bool RunOneDue();
+  Micros NextDue() const;
+  void RunTimer(TimerSlot& slot);
+
+  LoopBackend& backend_;
+  std::vector<std::unique_ptr<TimerSlot>> timers_;
+  std::vector<PostedEvent> posted_;
+  std::uint64_t next_seq_ = 0;
+  int depth_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace vantors

@@ -1,0 +1,72 @@
+// Placeholders until the owner commands land.
+#include "core/commands.h"
+#include "core/bot.h"
+namespace vantors {
+void CmdMin(Bot&, const std::string&) {}
+void CmdMax(Bot&, const std::string&) {}
+void CmdHide(Bot&, const std::string&) {}
+void CmdShow(Bot&, const std::string&) {}
+void CmdHandle(Bot&, const std::string&) {}
+void CmdHandleQuery(Bot&, const std::string&) {}
+void CmdIdle(Bot&, const std::string&) {}
+void CmdXidle(Bot&, const std::string&) {}
+void CmdExit(Bot& bot, const std::string&) { bot.Shutdown(); }
+void CmdCmdsQuery(Bot&, const std::string&) {}
+void CmdAdv(Bot&, const std::string&) {}
+void CmdEjectedQuery(Bot&, const std::string&) {}
+void CmdRecon(Bot&, const std::string&) {}
+void CmdRecoff(Bot&, const std::string&) {}
+void CmdPr(Bot&, const std::string&) {}
+void CmdCloseChat(Bot&, const std::string&) {}
+void CmdXim(Bot&, const std::string&) {}
+void CmdImOn(Bot&, const std::string&) {}
+void CmdImOff(Bot&, const std::string&) {}
+void CmdHideWelcome(Bot&, const std::string&) {}
+void CmdShowWelcome(Bot&, const std::string&) {}
+void CmdClearChat(Bot&, const std::string&) {}
+void CmdLink(Bot&, const std::string&) {}
+void CmdScrollOperators(Bot&, const std::string&) {}
+void CmdScrollImmune(Bot&, const std::string&) {}
+void CmdScrollAutoIgnore(Bot&, const std::string&) {}
+void CmdScrollAutoEject(Bot&, const std::string&) {}
+void CmdClearImmune(Bot&, const std::string&) {}
+void CmdClearOperators(Bot&, const std::string&) {}
+void CmdClearAutoIgnore(Bot&, const std::string&) {}
+void CmdClearAutoEject(Bot&, const std::string&) {}
+void CmdClearPermEject(Bot&, const std::string&) {}
+void CmdClearPermIgnore(Bot&, const std::string&) {}
+void CmdAddAutoEject(Bot&, const std::string&) {}
+void CmdAddAutoIgnore(Bot&, const std::string&) {}
+void CmdAddPermEject(Bot&, const std::string&) {}
+void CmdAddPermIgnore(Bot&, const std::string&) {}
+void CmdRemovePermIgnore(Bot&, const std::string&) {}
+void CmdRemovePermEject(Bot&, const std::string&) {}
+void CmdShowAutoEject(Bot&, const std::string&) {}
+void CmdHideAutoEject(Bot&, const std::string&) {}
+void CmdShowAutoIgnore(Bot&, const std::string&) {}
+void CmdHideAutoIgnore(Bot&, const std::string&) {}
+void CmdShowPermEject(Bot&, const std::string&) {}
+void CmdHidePermEject(Bot&, const std::string&) {}
+void CmdShowPermIgnore(Bot&, const std::string&) {}
+void CmdHidePermIgnore(Bot&, const std::string&) {}
+void CmdAutoEjectOn(Bot&, const std::string&) {}
+void CmdAutoEjectOff(Bot&, const std::string&) {}
+void CmdAutoIgnoreOn(Bot&, const std::string&) {}
+void CmdAutoIgnoreOff(Bot&, const std::string&) {}
+void CmdPermEjectOn(Bot&, const std::string&) {}
+void CmdPermEjectOff(Bot&, const std::string&) {}
+void CmdPermIgnoreOn(Bot&, const std::string&) {}
+void CmdPermIgnoreOff(Bot&, const std::string&) {}
+void CmdAutoEjectQuery(Bot&, const std::string&) {}
+void CmdAutoIgnoreQuery(Bot&, const std::string&) {}
+void CmdAllowOp(Bot&, const std::string&) {}
+void CmdXallowOp(Bot&, const std::string&) {}
+void CmdAllowImm(Bot&, const std::string&) {}
+void CmdXallowImm(Bot&, const std::string&) {}
+void CmdAllowDeop(Bot&, const std::string&) {}
+void CmdXallowDeop(Bot&, const std::string&) {}
+void CmdAllowUnimm(Bot&, const std::string&) {}
+void CmdXallowUnimm(Bot&, const std::string&) {}
+void CmdAllowAll(Bot&, const std::string&) {}
+void CmdXallowAll(Bot&, const std::string&) {}
+}  // namespace vantors

@@ -1,0 +1,115 @@
+#include "sim/scenario_runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/event_loop.h"
+#include "sim/script.h"
+#include "sim/world.h"
+
+namespace vantors::sim {
+
+namespace {
+
+struct ScriptFinished {};
+
+// Virtual time: the clock only moves when nothing can run, and it jumps to
+// the next due timer or script command. Script commands due now run before
+// anything else.
+class ScriptBackend : public LoopBackend {
+ public:
+  ScriptBackend(const std::vector<ScriptCommand>& commands) : commands_(commands) {}
+  void SetWorld(World* world) { world_ = world; }
+
+  Micros Now() const override { return now_; }
+
+  void DeliverReady() override {
+    while (next_ <= now_) {
+      if (index_ == commands_.size()) throw ScriptFinished{};
+      const ScriptCommand& cmd = commands_[index_++];
+      if (cmd.word == "wait") {
+        next_ = now_ + SecondsToMicros(cmd.seconds);
+      } else {
+        world_->Execute(cmd);
+      }
+    }
+  }
+
+  void WaitUntil(Micros deadline) override { now_ = std::min(deadline, next_); }
+
+ private:
+  const std::vector<ScriptCommand>& commands_;
+  World* world_ = nullptr;
+  std::size_t index_ = 0;
+  Micros now_ = 0;
+  Micros next_ = 0;  // when the next command is due
+};
+
+std::string MakeTempFolder() {
+  std::string templ = (std::filesystem::temp_directory_path() / "vantors-sim-XXXXXX").string();
+  if (!mkdtemp(templ.data())) return {};
+  return templ;
+}
+
+}  // namespace
+
+std::string FormatLogTime(long long micros) {
+  const long long ms = micros / 1000;
+  std::string frac = std::to_string(ms % 1000);
+  frac.insert(0, 3 - frac.size(), '0');
+  return std::to_string(ms / 1000) + "." + frac;
+}
+
+int RunScenario(const std::string& script_path, const std::string& dir, std::ostream& out, std::ostream& err) {
+  std::ifstream in(script_path, std::ios::binary);
+  if (!in) {
+    err << script_path << ":0: cannot read the script\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ParseError error;
+  const auto commands = ParseScript(text.str(), error);
+  if (!commands) {
+    err << script_path << ":" << error.line << ": " << error.message << "\n";
+    return 2;
+  }
+
+  std::string folder = dir;
+  const bool temporary = folder.empty();
+  if (temporary) folder = MakeTempFolder();
+  if (folder.empty() || !std::filesystem::is_directory(folder)) {
+    err << script_path << ":0: no application folder '" << folder << "'\n";
+    return 2;
+  }
+
+  ScriptBackend backend(*commands);
+  EventLoop loop(backend);
+  {
+    World world(loop, folder, [&](const std::string& event) {
+      out << FormatLogTime(backend.Now()) << ' ' << event << '\n';
+    });
+    backend.SetWorld(&world);
+    for (;;) {
+      try {
+        loop.PumpUntil(kNever);
+      } catch (const ProgramEnded&) {
+        world.AfterProgramEnded();
+        continue;
+      } catch (const ScriptFinished&) {
+        world.CutOff();
+      }
+      break;
+    }
+  }
+  out.flush();
+  if (temporary) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  return 0;
+}
+
+}  // namespace vantors::sim

@@ -1,0 +1,23 @@
+#pragma once
+// The names of the files the bot keeps in its application folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vantors {
+
+inline constexpr std::string_view kPrefsFile = "/prefs.ini";
+inline constexpr std::string_view kOperatorsFile = "/oped.vnt";
+inline constexpr std::string_view kImmuneFile = "/immuned.vnt";
+inline constexpr std::string_view kAutoEjectFile = "/aeject.vnt";
+inline constexpr std::string_view kAutoIgnoreFile = "/aignore.vnt";
+inline constexpr std::string_view kPermEjectFile = "/permieject.vnt";
+inline constexpr std::string_view kPermIgnoreFile = "/permiignore.vnt";
+
+// The application folder (without a trailing separator) followed by a file
+// name that begins with "/".
+inline std::filesystem::path AppFile(const std::string& folder, std::string_view name) {
+  return std::filesystem::path(folder + std::string(name));
+}
+
+}  // namespace vantors
