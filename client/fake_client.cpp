@@ -105,12 +105,7 @@ void FakeClient::AnswerMessageBox() {
 }
 
 bool FakeClient::WaitFor(const std::function<bool()>& done, double seconds) {
-  const Micros deadline = loop_.Now() + SecondsToMicros(seconds);
-  while (!done()) {
-    if (loop_.Now() >= deadline) return false;
-    loop_.Pause(0.01);
-  }
-  return true;
+  return loop_.WaitFor(done, seconds);
 }
 
 void FakeClient::EnterRoomByLink(const std::string& title) {

@@ -174,6 +174,17 @@ void EventLoop::Pause(double seconds) {
   if (ended_) throw ProgramEnded{};
 }
 
+bool EventLoop::WaitFor(const std::function<bool()>& done, double seconds, double poll_seconds) {
+  const Micros deadline = Now() + SecondsToMicros(seconds);
+  const Micros poll = std::max<Micros>(1, SecondsToMicros(poll_seconds));
+  for (;;) {
+    if (ended_) throw ProgramEnded{};
+    if (done()) return true;
+    if (Now() >= deadline) return false;
+    PumpUntil(std::min(deadline, Now() + poll));
+  }
+}
+
 void EventLoop::EndProgram() {
   ended_ = true;
   throw ProgramEnded{};

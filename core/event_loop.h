@@ -81,6 +81,12 @@ class EventLoop {
   // `until` run before it returns.
   void PumpUntil(Micros until);
 
+  // The one bounded wait: pumps until `done` holds or `seconds` have passed,
+  // looking again at least every `poll_seconds` (what it waits for may be
+  // another program's window, which sends no message). Returns done().
+  // Throws ProgramEnded when the program has ended.
+  bool WaitFor(const std::function<bool()>& done, double seconds, double poll_seconds = 0.01);
+
   // Marks the program as ended and throws ProgramEnded.
   [[noreturn]] void EndProgram();
   bool ProgramHasEnded() const { return ended_; }
