@@ -1,0 +1,73 @@
+// The owner's commands that grant and withdraw the operators' four extra
+// permissions. The captions change first, in the order given, then the lines
+// go out in order. Permissions are never saved.
+#include <initializer_list>
+#include <string>
+
+#include "core/bot.h"
+#include "core/commands.h"
+
+namespace vantors {
+
+namespace {
+
+void SetPermissions(Bot& bot, std::initializer_list<std::string*> flags, const char* value,
+                    std::initializer_list<const char*> lines) {
+  for (std::string* flag : flags) *flag = value;
+  for (const char* line : lines) bot.Announce(line);
+}
+
+}  // namespace
+
+void CmdAllowOp(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label9}, kAllowed,
+                 {"operators may now op users<i>!</i>", "the command <font color=#666666> .op"});
+}
+
+void CmdXallowOp(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label9}, kWithheld, {"operators may not op users<i>!</i>"});
+}
+
+void CmdAllowImm(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label10}, kAllowed,
+                 {"operators may now immune users<i>!</i>", "the command <font color=#666666> .imm"});
+}
+
+void CmdXallowImm(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label10}, kWithheld, {"operators may not immune users<i>!</i>"});
+}
+
+void CmdAllowDeop(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label11}, kAllowed,
+                 {"operators may now deop users<i>!</i>", "the command <font color=#666666> .deop"});
+}
+
+void CmdXallowDeop(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label11}, kWithheld, {"operators may not deop other operators<i>!</i>"});
+}
+
+void CmdAllowUnimm(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label12}, kAllowed,
+                 {"operators may now un-immune users<i>!</i>", "the command <font color=#666666> .unimm"});
+}
+
+void CmdXallowUnimm(Bot& bot, const std::string&) {
+  SetPermissions(bot, {&bot.state().form1.Label12}, kWithheld,
+                 {"operators may not un-immune immuned users<i>!</i>"});
+}
+
+void CmdAllowAll(Bot& bot, const std::string&) {
+  Form1State& f1 = bot.state().form1;
+  SetPermissions(bot, {&f1.Label9, &f1.Label10, &f1.Label11, &f1.Label12}, kAllowed,
+                 {"operators all extra commands or enabled<i>!</i>",
+                  "the commands: <font color=#666666> .eject .uneject .imm .op .deop .unimm"});
+}
+
+void CmdXallowAll(Bot& bot, const std::string&) {
+  Form1State& f1 = bot.state().form1;
+  SetPermissions(bot, {&f1.Label9, &f1.Label10, &f1.Label11, &f1.Label12}, kWithheld,
+                 {"operators all extra commands or disabled<i>!</i>",
+                  "available commands: <font color=#666666> .eject .uneject"});
+}
+
+}  // namespace vantors
