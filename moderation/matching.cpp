@@ -1,0 +1,51 @@
+#include "moderation/matching.h"
+
+#include <algorithm>
+
+#include "core/bot.h"
+#include "core/text.h"
+
+namespace vantors {
+
+bool IsListed(const List& list, std::string_view text) {
+  if (text.empty()) return false;
+  return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return EqualsIgnoreCase(entry, text); });
+}
+
+void CollectMatches(std::string_view fragment, const List& entries, List& matches) {
+  matches.clear();
+  const std::string needle = Lowercase(fragment);
+  for (const std::string& entry : entries) {
+    if (Lowercase(entry).find(needle) == std::string::npos) continue;
+    if (!IsListed(matches, entry)) matches.push_back(entry);
+  }
+}
+
+void RemoveDuplicates(List& list) {
+  List kept;
+  kept.reserve(list.size());
+  for (std::string& entry : list) {
+    if (std::find(kept.begin(), kept.end(), entry) == kept.end()) kept.push_back(std::move(entry));
+  }
+  list = std::move(kept);
+}
+
+std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
+                                         std::string_view zero_match_line) {
+  Form1State& f1 = bot.state().form1;
+  f1.List2.clear();
+  f1.List1.clear();
+  f1.List1 = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
+  CollectMatches(fragment, f1.List1, f1.List2);
+  if (f1.List2.size() >= 2) {
+    bot.Announce(kTooManyStringsFound);
+    return std::nullopt;
+  }
+  if (f1.List2.empty()) {
+    bot.Announce(zero_match_line);
+    return std::nullopt;
+  }
+  return f1.List2.front();
+}
+
+}  // namespace vantors

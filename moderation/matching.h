@@ -1,0 +1,43 @@
+#pragma once
+// Turning a typed fragment of a screen name into one room member, and the two
+// small list routines the moderation code uses everywhere.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/bot_state.h"
+
+namespace vantors {
+
+class Bot;
+
+// Whether some entry equals `text` as a whole, ignoring case. An empty text
+// is never listed, whatever the list holds.
+bool IsListed(const List& list, std::string_view text);
+
+// Empties `matches`, then appends, in order, every entry of `entries` whose
+// lowercase form contains lowercase(fragment) and that `matches` does not
+// already hold (ignoring case). `matches` must not be `entries`.
+void CollectMatches(std::string_view fragment, const List& entries, List& matches);
+
+// Keeps the first copy of every entry; only identical texts are duplicates.
+void RemoveDuplicates(List& list);
+
+// Where the candidates of a resolution come from.
+enum class MemberSource { Room, Ejected };
+
+// The zero-match lines of the callers.
+inline constexpr std::string_view kNoStringsFound = "<font color=#666666><u>error:</u><font color=#000001> no strings found.";
+inline constexpr std::string_view kNoStringFound = "<font color=#666666><u>error:</u><font color=#000001> no string found.";
+inline constexpr std::string_view kTooManyStringsFound =
+    "<font color=#666666><u>error:</u><font color=#000001> to many strings found.";
+
+// Reads the candidates into the member work list (form1.List1), collects the
+// matches into the match work list (form1.List2) and decides: one match is
+// the resolved name, returned as a copy (other commands may refill the work
+// lists while this one waits); none announces `zero_match_line`, two or more
+// announce "to many strings found."; both resolve nothing.
+std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
+                                         std::string_view zero_match_line);
+
+}  // namespace vantors

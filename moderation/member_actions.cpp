@@ -1,0 +1,104 @@
+// Eject, uneject, ignore and unignore one member chosen by fragment.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/announce.h"
+#include "core/bot.h"
+#include "moderation/matching.h"
+#include "moderation/moderation.h"
+
+namespace vantors {
+
+namespace {
+
+// Two or more operator entries hold the name: the one who asked gets a jab.
+constexpr std::string_view kOperatorInsult =
+    "<font color=#666666><u>error: </u><font color=#000001> nice try genius, you can't eject an operator.";
+
+// What follows the name in a taunt, by the number drawn.
+constexpr std::array<std::string_view, 7> kTaunts = {
+    "</u><font color=#000001> shut the fuck up man<i>!</i>",
+    "</u><font color=#000001> you just got xed<i>!</i>",
+    "</u><font color=#000001> have you ever been called a newb<i>!?</i>",
+    "</u><font color=#000001> look dont type, ok<i>!</i>",
+    "</u><font color=#000001> your ignored moron<i>!</i>",
+    "</u><font color=#000001> ==\\\\>  X<i>!</i>",
+    "</u><font color=#000001> and another one<i>!</i>",
+};
+
+}  // namespace
+
+void EjectByFragment(Bot& bot, const std::string& fragment) {
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  if (!name) return;
+  // The target label shows whom the eject works on; the checks use this
+  // routine's own copy, since an eject started meanwhile rewrites the label.
+  bot.state().form1.Label3 = *name;
+  EjectUnlessImmune(bot, *name);
+}
+
+void EjectUnlessImmune(Bot& bot, const std::string& target) {
+  Form1State& f1 = bot.state().form1;
+  CollectMatches(target, f1.List4, f1.List2);
+  if (f1.List2.size() >= 2) {
+    bot.Announce(kTooManyStringsFound);
+    return;
+  }
+  if (f1.List2.size() == 1) {
+    bot.Announce(PersonLine(target, "</u><font color=#000001> is immuned."));
+    return;
+  }
+  EjectUnlessOperator(bot, target);
+}
+
+void EjectUnlessOperator(Bot& bot, const std::string& target) {
+  Form1State& f1 = bot.state().form1;
+  CollectMatches(target, f1.List3, f1.List2);
+  if (f1.List2.size() >= 2) {
+    bot.Announce(kOperatorInsult);
+    return;
+  }
+  if (f1.List2.size() == 1) {
+    bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
+    return;
+  }
+  // The client's answer is not examined: every eject that passed the checks
+  // is counted.
+  bot.client().EjectMember(target);
+  const std::string counter = bot.CountEject();
+  bot.Announce(PersonLine(target, "</u><font color=#000001> has been ejected (<b><font color=#666666>" + counter +
+                                      "<font color=#000001></b>)."));
+}
+
+void UnejectByFragment(Bot& bot, const std::string& fragment) {
+  const auto name = ResolveMember(bot, fragment, MemberSource::Ejected, kNoStringsFound);
+  if (!name) return;
+  bot.client().UnejectMember(*name);
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> is allowed back in."));
+}
+
+void IgnoreByFragment(Bot& bot, const std::string& fragment) {
+  // Immune members and operators are not protected from being ignored.
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  if (!name) return;
+  SendTaunt(bot, *name);
+  bot.client().ToggleMemberIgnore(*name);
+}
+
+void UnignoreByFragment(Bot& bot, const std::string& fragment) {
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  if (!name) return;
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));
+  bot.client().ToggleMemberIgnore(*name);
+}
+
+void SendTaunt(Bot& bot, const std::string& name) {
+  // k = the whole part of a number in [0, 1) times 7; a source that strays
+  // outside [0, 1) still picks a row of the table.
+  const double drawn = std::floor(bot.dice().Next() * 7.0);
+  const std::size_t k = drawn >= 0.0 && drawn < 7.0 ? static_cast<std::size_t>(drawn) : (drawn >= 7.0 ? 6 : 0);
+  bot.Announce(PersonLine(name, kTaunts[k]));
+}
+
+}  // namespace vantors

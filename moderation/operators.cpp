@@ -1,0 +1,164 @@
+// The operator and immune lists: adding by partial name, removing by
+// fragment or by the lists' pop-up menus, and the line that tells a new
+// operator which commands are open.
+#include <array>
+#include <string_view>
+
+#include "core/announce.h"
+#include "core/bot.h"
+#include "core/text.h"
+#include "moderation/matching.h"
+#include "moderation/moderation.h"
+#include "storage/list_file.h"
+
+namespace vantors {
+
+namespace {
+
+struct CommandsRow {
+  bool op, imm, deop, unimm;
+  std::string_view line;
+};
+
+// The commands lines of the permission combinations that have their own.
+constexpr std::array<CommandsRow, 8> kCommandsLines = {{
+    {true, true, false, false, "the commands: <font color=#666666> .eject .uneject .op .imm"},
+    {true, false, false, false, "the commands: <font color=#666666> .eject .uneject .op"},
+    {false, true, false, false, "the commands: <font color=#666666> .eject .uneject .imm"},
+    {true, true, true, true, "the commands: <font color=#666666> .eject .uneject .imm .op .deop .unimm"},
+    {true, true, true, false, "the commands: <font color=#666666> .eject .uneject .imm .op .deop"},
+    {true, true, false, true, "the commands: <font color=#666666> .eject .uneject .imm .op .unimm"},
+    {false, false, false, false, "the commands: <font color=#666666> .eject .uneject"},
+    {false, true, false, true, "the commands: <font color=#666666> .eject .uneject .imm .unimm"},
+}};
+
+// Which permission a caption grants; anything but the two known texts
+// matches no row of the table.
+enum class Permission { Allowed, Withheld, Other };
+Permission PermissionOf(const std::string& caption) {
+  if (caption == kAllowed) return Permission::Allowed;
+  if (caption == kWithheld) return Permission::Withheld;
+  return Permission::Other;
+}
+
+bool Fits(bool wanted, Permission actual) { return actual == (wanted ? Permission::Allowed : Permission::Withheld); }
+
+// The commands line for the current permissions: the table's own line, or,
+// for a combination the table lacks, eject and uneject followed by each
+// command that is granted.
+std::string CommandsLine(const Form1State& f1) {
+  const Permission op = PermissionOf(f1.Label9);
+  const Permission imm = PermissionOf(f1.Label10);
+  const Permission deop = PermissionOf(f1.Label11);
+  const Permission unimm = PermissionOf(f1.Label12);
+  for (const CommandsRow& row : kCommandsLines) {
+    if (Fits(row.op, op) && Fits(row.imm, imm) && Fits(row.deop, deop) && Fits(row.unimm, unimm)) {
+      return std::string(row.line);
+    }
+  }
+  std::string line = "the commands: <font color=#666666> .eject .uneject";
+  if (imm == Permission::Allowed) line += " .imm";
+  if (op == Permission::Allowed) line += " .op";
+  if (deop == Permission::Allowed) line += " .deop";
+  if (unimm == Permission::Allowed) line += " .unimm";
+  return line;
+}
+
+ListId ListIdOf(FragmentList list) {
+  switch (list) {
+    case FragmentList::Operators: return ListId::Operators;
+    case FragmentList::Immune: return ListId::Immune;
+    case FragmentList::PermIgnore: return ListId::PermIgnore;
+    case FragmentList::PermEject: return ListId::PermEject;
+  }
+  return ListId::Operators;
+}
+
+std::string RemovedLine(FragmentList list, const std::string& entry) {
+  switch (list) {
+    case FragmentList::Operators: return "<font color=#666666>" + entry + "'s<font color=#000001> power has been removed<i>!</i>";
+    case FragmentList::Immune:
+      return "<font color=#666666>" + entry + "'s<font color=#000001> immunity has been removed<i>!</i>";
+    case FragmentList::PermIgnore:
+      return "<font color=#666666>" + entry + "<font color=#000001> has been removed from permi ignore list<i>!</i>";
+    case FragmentList::PermEject:
+      return "<font color=#666666>" + entry + "<font color=#000001> has been removed from permi eject list<i>!</i>";
+  }
+  return {};
+}
+
+// The menu's remove item: the line names the entry and the count before the
+// removal, then the selected entry goes and the list is saved.
+void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
+  List& list = bot.ListOf(id);
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
+  const std::string name = list[static_cast<std::size_t>(index)];
+  const std::string count = Decimal(static_cast<long long>(list.size()));
+  bot.Announce(PersonLine(name, std::string(rest) + count + "</b><font color=#000001>)."));
+  // The list may have changed while the line went out; the entry selected
+  // is the one at the same place, if there still is one.
+  std::vector<bool> selected(list.size(), false);
+  if (static_cast<std::size_t>(index) < list.size()) selected[static_cast<std::size_t>(index)] = true;
+  RemoveSelectedItems(list, selected);
+  bot.SaveList(id);
+}
+
+}  // namespace
+
+void OpByFragment(Bot& bot, const std::string& fragment) {
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  if (!name) return;
+  Form1State& f1 = bot.state().form1;
+  f1.List3.push_back(*name);
+  // The count includes the new entry before duplicates are removed, so a
+  // member opped twice is counted one higher than the list then holds.
+  const std::string count = Decimal(static_cast<long long>(f1.List3.size()));
+  const std::string commands = CommandsLine(f1);
+  bot.Announce("<font color=#666666>" + *name + "<font color=#000001> is now a operator (<b><font color=#666666>" + count +
+               "<font color=#000001></b>).");
+  bot.Announce(commands);
+  RemoveDuplicates(f1.List3);
+  bot.SaveList(ListId::Operators);
+}
+
+void ImmByFragment(Bot& bot, const std::string& fragment) {
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringFound);
+  if (!name) return;
+  Form1State& f1 = bot.state().form1;
+  f1.List4.push_back(*name);
+  const std::string count = Decimal(static_cast<long long>(f1.List4.size()));
+  bot.Announce("<font color=#666666>" + *name + "<font color=#000001> has been immuned (<b><font color=#666666>" + count +
+               "<font color=#000001></b>).");
+  RemoveDuplicates(f1.List4);
+  bot.SaveList(ListId::Immune);
+}
+
+void RemoveByFragment(Bot& bot, FragmentList which, const std::string& search) {
+  const ListId id = ListIdOf(which);
+  List& list = bot.ListOf(id);
+  // After each removal the search text becomes the removed entry as stored,
+  // and the walk goes on with the next position: the entry that moved into
+  // the emptied position is not looked at.
+  std::string needle = Lowercase(search);
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i >= list.size()) continue;
+    const std::string entry = list[i];
+    // An empty entry never matches, like a position past the end.
+    if (entry.empty() || Lowercase(entry).find(needle) == std::string::npos) continue;
+    needle = entry;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    bot.Announce(RemovedLine(which, entry));
+    bot.SaveList(id);
+  }
+}
+
+void RemoveOperatorByMenu(Bot& bot, int index) {
+  RemoveByMenu(bot, ListId::Operators, index, "</u><font color=#000001> is no longer a operator  (<b><font color=#666666>");
+}
+
+void RemoveImmuneByMenu(Bot& bot, int index) {
+  RemoveByMenu(bot, ListId::Immune, index, "</u><font color=#000001> is no longer immuned (<b><font color=#666666>");
+}
+
+}  // namespace vantors
