@@ -9,6 +9,6 @@ trap 'rm -f "$out" "$err"' EXIT
 status=$?
 [ $status -eq 2 ] || { echo "exit status $status, expected 2"; exit 1; }
 [ ! -s "$out" ] || { echo "something was played:"; cat "$out"; exit 1; }
-want="$(cd "$(dirname "$bad")" && basename "$bad"):$(cat "$expected")"
-got=$(sed "s|^.*/||" "$err")
+want="$bad:$(cat "$expected")"
+got=$(cat "$err")
 [ "$got" = "$want" ] || { echo "error was: $got"; echo "expected:  $want"; exit 1; }

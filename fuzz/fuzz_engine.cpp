@@ -1,0 +1,26 @@
+// Any transcript text through the line rules and the owner's dispatch: no
+// crash, no undefined behaviour, and the rules' own promises hold.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "client/line_rules.h"
+#include "core/command_table.h"
+#include "core/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string transcript(reinterpret_cast<const char*>(data), size);
+  const std::string line(vantors::CutAtLink(vantors::LastLineOf(transcript)));
+  const vantors::ChatLine open = vantors::SplitLine(line, true);
+  const vantors::ChatLine closed = vantors::SplitLine(line, false);
+  if (!closed.text.empty() || closed.sender != open.sender) std::abort();
+  if (open.sender.find(':') != std::string::npos) std::abort();
+  if (vantors::Lowercase(open.text).size() != open.text.size()) std::abort();
+  const std::string text = vantors::Lowercase(open.text);
+  if (const vantors::CommandRow* row = vantors::FindCommand(text)) {
+    const std::string arg = vantors::RowArgument(*row, text);
+    if (arg.size() > text.size()) std::abort();  // every argument rule only removes or shrinks
+  }
+  return 0;
+}
