@@ -1,0 +1,75 @@
+#pragma once
+// Finding the new lines of a chat room's transcript between two reads of its
+// whole text. The operators' chat-line source reads the transcript control
+// over and over; the client appends whole lines at the bottom, and may clear
+// the text or drop lines from the top at any time. What counts as new is what
+// follows the longest run of lines at the end of the previous read that the
+// new read starts with, so a line is never raised twice and old lines never
+// come back, however often identical lines repeat.
+//
+// Empty lines are not lines (a transcript may end with a carriage return, or
+// start with one). A read that cannot be told from "nothing new" (the text was
+// cleared and a line equal to the last old one arrived) yields nothing.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantors {
+
+// The non-empty lines of a transcript, split at carriage returns.
+std::vector<std::string_view> TranscriptLines(std::string_view text);
+
+// Follows one transcript control.
+class TranscriptFollower {
+ public:
+  // Takes `text` as already seen: none of its lines will be raised.
+  void Reset(std::string_view text);
+  // The lines of `text` that were not there at the previous read, in order.
+  std::vector<std::string> Update(std::string_view text);
+
+  std::size_t LineCount() const { return lines_.size(); }
+
+ private:
+  std::string text_;                      // the previous read
+  std::vector<std::string_view> lines_;  // its lines, viewing text_
+};
+
+// Follows the transcripts of the room windows the source has seen, keyed by
+// the transcript control's handle. A window seen for the first time after the
+// baseline is a room that opened since: every line in it is new.
+class TranscriptWatch {
+ public:
+  using WindowId = std::uint64_t;
+
+  // Forgets every window; the next reads are baselines until Update is told
+  // otherwise. Called when the source starts.
+  void Clear() { windows_.clear(); }
+  // Takes the current text of `window` as already seen.
+  void Baseline(WindowId window, std::string_view text);
+  // The new lines of `window` (0: no room, nothing new).
+  std::vector<std::string> Update(WindowId window, std::string_view text);
+  // Drops the windows for which `alive` says false.
+  template <typename Alive>
+  void Retain(Alive alive) {
+    std::erase_if(windows_, [&](const auto& entry) { return !alive(entry.first); });
+  }
+  bool Knows(WindowId window) const { return windows_.contains(window); }
+  std::size_t WindowCount() const { return windows_.size(); }
+
+  // Windows beyond this many are forgotten, oldest first.
+  static constexpr std::size_t kMaxWindows = 16;
+
+ private:
+  struct Entry {
+    TranscriptFollower follower;
+    std::uint64_t last_used = 0;
+  };
+  Entry& Slot(WindowId window);
+
+  std::map<WindowId, Entry> windows_;
+  std::uint64_t clock_ = 0;
+};
+
+}  // namespace vantors
