@@ -26,14 +26,13 @@ std::string OwnerSays(Bot& bot, std::string_view rest) { return OwnerLine(bot.st
 // comes, and finding it would report a room the client never entered. Answers
 // false when no such room appeared within the bound.
 bool WaitForNewRoom(Bot& bot, ClientWindow left) {
-  EventLoop& loop = bot.loop();
-  const Micros deadline = loop.Now() + SecondsToMicros(kPrivateRoomWaitSeconds);
-  for (;;) {
-    const ClientWindow room = bot.client().FindChatRoom();
-    if (!room.IsNull() && room != left) return true;
-    if (loop.Now() >= deadline) return false;
-    bot.Pause(kPrivateRoomLookSeconds);
-  }
+  ChatClient& client = bot.client();
+  return bot.loop().WaitFor(
+      [&] {
+        const ClientWindow room = client.FindChatRoom();
+        return !room.IsNull() && room != left;
+      },
+      kPrivateRoomWaitSeconds, kPrivateRoomLookSeconds);
 }
 
 }  // namespace
