@@ -1,0 +1,42 @@
+#pragma once
+// The search both enforcers run over their lists on every tick: the distinct
+// entries whose lowercase form contains a lowercased needle, in list order.
+// "Distinct" is the list box's exact search ignoring case: of the entries
+// equal but for case only the first is taken, and an empty entry is never
+// taken for another, so each empty entry counts on its own.
+//
+// The lists are read on every tick (every 10 ms for the phrase scanners) but
+// change seldom, so the lowercase forms and the first-of-their-kind marks are
+// kept and made again only when the list is no longer the one they were made
+// from.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/bot_state.h"
+
+namespace vantors {
+
+class ContainingSearch {
+ public:
+  // Makes the search ready for `list`; returns true when it had to be made
+  // again because the list is not the one it was last made for.
+  bool Prepare(const List& list);
+
+  // Clears `out` and appends the entries of the prepared list (as stored)
+  // whose lowercase form contains `lowered_needle`, each kind once.
+  void Collect(std::string_view lowered_needle, List& out) const;
+
+ private:
+  List source_;                   // the list as it was when prepared
+  std::vector<std::string> lower_;  // lowercase form of each entry
+  std::vector<char> first_;       // whether the entry is the first of its kind
+};
+
+// A search kept for one list holder (a window's state), found by its address.
+// A holder that goes away and another that comes at its address only cost a
+// fresh Prepare: every use starts with Prepare, which compares the contents.
+ContainingSearch& SearchFor(const void* holder);
+
+}  // namespace vantors

@@ -1,0 +1,96 @@
+// The permanent eject and ignore watchers: a newcomer step that compares the
+// room's people list with the one of the previous tick, and a catch step that
+// looks the last newcomer up in the permanent list. One algorithm, the two
+// watchers' differences kept as data.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bot.h"
+#include "core/text.h"
+#include "enforcement/containing_search.h"
+#include "enforcement/enforcement.h"
+
+namespace vantors {
+
+namespace {
+
+struct WatcherRules {
+  WatcherFormState BotState::*form;
+  bool owner_test;  // the permanent ejector acts only as room owner, silently
+  bool eject;       // eject and count, or toggle the ignore
+};
+
+constexpr WatcherRules kPermEject{&BotState::form4, true, true};
+constexpr WatcherRules kPermIgnore{&BotState::form5, false, false};
+
+const WatcherRules& RulesOf(PermanentWatcher watcher) {
+  return watcher == PermanentWatcher::PermEject ? kPermEject : kPermIgnore;
+}
+
+void AppendMembers(ChatClient& client, List& list) {
+  std::vector<std::string> names = client.RoomMemberNames();
+  list.insert(list.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+}
+
+}  // namespace
+
+std::string RoomKey(ClientWindow room) {
+  const std::string text = Decimal(static_cast<std::int32_t>(room.value));
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) return text;
+  return dash + 2 <= text.size() ? text.substr(dash + 2) : std::string();
+}
+
+std::string RoomKey(Bot& bot) { return RoomKey(bot.client().FindChatRoom()); }
+
+void NewcomerStep(Bot& bot, PermanentWatcher watcher) {
+  WatcherFormState& form = bot.state().*RulesOf(watcher).form;
+  ChatClient& client = bot.client();
+  // In another room window everyone present counts as known.
+  if (form.lastRoomKey != RoomKey(bot)) {
+    form.lastRoomKey = RoomKey(bot);
+    AppendMembers(client, form.List1);
+  }
+  AppendMembers(client, form.List2);
+  // The room key only matters to a template that asks for it.
+  const bool template_has_key = ContainsIgnoreCase(form.Text1, "n$");
+  for (const std::string& name : form.List2) {
+    if (std::find(form.List1.begin(), form.List1.end(), name) != form.List1.end()) continue;
+    // A newcomer; a later one in the same tick replaces it.
+    std::string value = form.Text1;
+    if (template_has_key) value = ReplaceText(value, "n$", RoomKey(bot));
+    form.Label1 = ReplaceText(value, "S$", name);
+  }
+  form.List1.clear();
+  form.List2.clear();
+  AppendMembers(client, form.List1);
+}
+
+void CatchStep(Bot& bot, PermanentWatcher watcher) {
+  const WatcherRules& rules = RulesOf(watcher);
+  WatcherFormState& form = bot.state().*rules.form;
+  ChatClient& client = bot.client();
+  if (rules.owner_test && !client.IsRoomOwner()) return;
+  ContainingSearch& search = SearchFor(&form);
+  search.Prepare(form.List4);
+  search.Collect(Lowercase(form.Label1), form.List3);
+  if (form.List3.size() != 1) return;
+  // The entry of the list is acted on, not the name as the room shows it.
+  const std::string entry = form.List3.front();
+  if (rules.eject) {
+    client.EjectMember(entry);
+    const std::string counter = bot.CountEject();
+    bot.Announce("<font color=#666666><u>" + entry +
+                 "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
+                 "<font color=#000001></b>).");
+  } else {
+    client.ToggleMemberIgnore(entry);
+    bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
+  }
+  form.List3.clear();
+  form.Label1 = "label1";
+}
+
+}  // namespace vantors

@@ -1,0 +1,154 @@
+// The auto-eject and auto-ignore phrase scanners: one algorithm, the two
+// scanners' differences kept as data.
+#include <string>
+#include <vector>
+
+#include "client/line_rules.h"
+#include "core/bot.h"
+#include "core/text.h"
+#include "enforcement/containing_search.h"
+#include "enforcement/enforcement.h"
+#include "storage/list_file.h"
+
+namespace vantors {
+
+namespace {
+
+struct ScannerRules {
+  PhraseFormState BotState::*form;
+  ListId list;
+  bool owner_test;                 // the auto-ejector acts only as room owner
+  void (*act)(ChatClient&, const std::string& sender);
+  bool gate_before_announce;       // close the gate, then announce (or the other way round)
+  std::string_view action_word;    // between the writer and the phrase
+  std::string_view removed_from;   // the remove menu's line, between the phrase and the count
+};
+
+void EjectWriter(ChatClient& client, const std::string& sender) { client.EjectMember(sender); }
+void IgnoreWriter(ChatClient& client, const std::string& sender) { client.ToggleMemberIgnore(sender); }
+
+constexpr ScannerRules kAutoEject{
+    &BotState::form2,
+    ListId::AutoEject,
+    true,
+    &EjectWriter,
+    true,
+    " </u><font color=#000001> auto ejected - <font color=#c0c0c0><u> ",
+    "</u><font color=#000001> has been removed from auto ejector  (<b><font color=#c0c0c0>",
+};
+
+constexpr ScannerRules kAutoIgnore{
+    &BotState::form3,
+    ListId::AutoIgnore,
+    false,
+    &IgnoreWriter,
+    false,
+    " </u><font color=#000001> auto ignored - <font color=#c0c0c0><u> ",
+    "</u><font color=#000001> has been removed from auto ignore  (<b><font color=#c0c0c0>",
+};
+
+const ScannerRules& RulesOf(PhraseScanner scanner) {
+  return scanner == PhraseScanner::AutoEject ? kAutoEject : kAutoIgnore;
+}
+
+// What the last collection of a window was made from and what it found, so
+// that a tick that reads the same text over the same phrases (nearly every
+// tick) does not search again.
+struct LastCollection {
+  const PhraseFormState* form = nullptr;
+  std::string text;
+  std::size_t found = 0;
+};
+
+LastCollection& LastCollectionFor(const PhraseFormState* form) {
+  thread_local std::vector<LastCollection> last;
+  for (LastCollection& entry : last) {
+    if (entry.form == form) return entry;
+  }
+  if (last.size() == 16) last.erase(last.begin());
+  last.push_back(LastCollection{form, std::string(), 0});
+  // A fresh entry matches no window's results: its count is impossible.
+  last.back().found = static_cast<std::size_t>(-1);
+  return last.back();
+}
+
+void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, const std::string& match) {
+  Form1State& f1 = bot.state().form1;
+  ChatClient& client = bot.client();
+  if (rules.owner_test && !client.IsRoomOwner()) {
+    bot.Announce("<font color=#c0c0c0><u>" + f1.lblHandle +
+                 "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
+    bot.HoldGate(1);
+    return;
+  }
+  rules.act(client, sender);
+  std::string body = "<font color=#c0c0c0><u>" + sender;
+  body.append(rules.action_word).append(match).append("<i>!</i>");
+  if (rules.gate_before_announce) {
+    f1.Label4 = kGateClosed;
+    bot.Announce(body);
+  } else {
+    bot.Announce(body);
+    f1.Label4 = kGateClosed;
+  }
+  bot.Pause(1);
+  f1.Label4 = kGateOpen;
+}
+
+}  // namespace
+
+void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
+  ContainingSearch& search = SearchFor(&form);
+  LastCollection& last = LastCollectionFor(&form);
+  const bool phrases_changed = search.Prepare(form.List4);
+  // The same text over the same phrases finds the same: the match list and
+  // the current match are as the last collection left them, unless something
+  // else touched them.
+  const bool same_result = form.List1.size() == last.found &&
+                           (last.found != 1 || form.Label1 == form.List1.front());
+  if (!phrases_changed && same_result && text == last.text) return;
+  search.Collect(text, form.List1);
+  last.text.assign(text);
+  last.found = form.List1.size();
+  if (form.List1.size() == 1) form.Label1 = form.List1.front();
+}
+
+void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
+  const ScannerRules& rules = RulesOf(scanner);
+  PhraseFormState& form = bot.state().*rules.form;
+  const bool gate_open = bot.state().form1.GateOpen();
+  // The last line is read once and split once, so the sender always belongs
+  // to the text.
+  const ChatLine line = SplitLine(bot.client().LastChatLine(), gate_open);
+  const std::string text = Lowercase(line.text);
+  CollectPhraseMatches(text, form);
+  if (form.Label1 != text) return;
+  // While the gate is closed the text reads empty whatever the line says;
+  // only a stored empty phrase could equal it, and acting then would act on
+  // a line the gate is holding back.
+  if (!gate_open) return;
+  const std::string match = form.Label1;
+  TriggerOn(bot, rules, Lowercase(line.sender), match);
+}
+
+void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index) {
+  const ScannerRules& rules = RulesOf(scanner);
+  List& phrases = bot.ListOf(rules.list);
+  if (index < 0 || static_cast<std::size_t>(index) >= phrases.size()) return;
+  const auto at = static_cast<std::size_t>(index);
+  const std::string phrase = phrases[at];
+  std::string body = "<font color=#c0c0c0><u>" + phrase;
+  body.append(rules.removed_from).append(Decimal(static_cast<long long>(phrases.size())));
+  body.append("</b><font color=#000001>).");
+  bot.Announce(body);
+  // The selection goes with its entry: if the list changed under the
+  // announcement, the entry is removed only where it still stands.
+  if (at < phrases.size() && phrases[at] == phrase) {
+    std::vector<bool> selected(phrases.size(), false);
+    selected[at] = true;
+    RemoveSelectedItems(phrases, selected);
+  }
+  bot.SaveList(rules.list);
+}
+
+}  // namespace vantors

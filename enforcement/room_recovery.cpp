@@ -1,0 +1,40 @@
+// Room recovery and the client watch: back into the remembered private room
+// after the client's modal message, and out of a room in which the bot sits
+// alone without owning it.
+#include <string>
+
+#include "core/announce.h"
+#include "core/bot.h"
+#include "enforcement/enforcement.h"
+
+namespace vantors {
+
+void RecoveryTick(Bot& bot) {
+  // Runs every millisecond: the title is taken over only when it changed,
+  // and nothing more is done unless a modal message is up.
+  std::string title = bot.client().ChatRoomTitle();
+  std::string& remembered = bot.state().form1.Label7;
+  if (title != remembered) remembered = std::move(title);
+  RecoverRoom(bot);
+}
+
+void RecoverRoom(Bot& bot) {
+  ChatClient& client = bot.client();
+  if (!client.DismissClientModal()) return;
+  client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + bot.state().form1.Label7);
+  bot.Pause(3);
+  std::string body(kBrandSingular);
+  body.append(client.IsRoomOwner() ? "auto room recover attempt - successful<i>!</i>"
+                                   : "auto room recover attempt - failed<i>!</i>");
+  bot.Announce(body);
+}
+
+void ClientWatchTick(Bot& bot) {
+  ChatClient& client = bot.client();
+  const bool alone = client.RoomMemberCount() == 1;
+  if (!alone || client.IsRoomOwner()) return;
+  client.LeaveChatRoom();
+  client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + bot.state().form1.Label7);
+}
+
+}  // namespace vantors
