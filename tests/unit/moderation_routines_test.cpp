@@ -1,5 +1,6 @@
 // The op command's commands line for every combination of the four operator
-// permissions, and the taunt row for the numbers drawn.
+// permissions, the taunt row for the numbers drawn, and the operator
+// channel's pause after a refusal.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,12 +19,15 @@
 namespace vantors {
 namespace {
 
-// A clock that stands still: the routines under test never pause.
-class StillBackend : public LoopBackend {
+// Virtual time with nothing from outside: a pause jumps the clock.
+class JumpBackend : public LoopBackend {
  public:
-  Micros Now() const override { return 0; }
+  Micros Now() const override { return now_; }
   void DeliverReady() override {}
-  void WaitUntil(Micros) override {}
+  void WaitUntil(Micros deadline) override { now_ = deadline; }
+
+ private:
+  Micros now_ = 0;
 };
 
 class RoomFixture {
@@ -38,6 +42,9 @@ class RoomFixture {
     client_.SignOn("Owner");
     client_.OpenRoom("lobby");
     client_.SetOwner(true);
+    // Only the routine under test runs; the always-on timers stay still.
+    bot_.state().form1.Timer1.SetEnabled(false);
+    bot_.state().form1.Timer4.SetEnabled(false);
   }
   ~RoomFixture() {
     std::error_code ignored;
@@ -45,6 +52,7 @@ class RoomFixture {
   }
 
   Bot& bot() { return bot_; }
+  Micros Now() const { return loop_.Now(); }
   FakeClient& client() { return client_; }
   // The bodies sent since the last call, without the announcement prefix.
   std::vector<std::string> TakeSent() {
@@ -73,7 +81,7 @@ class RoomFixture {
   }
 
   std::filesystem::path folder_;
-  StillBackend backend_;
+  JumpBackend backend_;
   EventLoop loop_;
   std::vector<std::string> events_;
   FakeClient client_;
@@ -184,6 +192,55 @@ TEST(SendTaunt, TheFixedSeedDrawsTheSameRowsEveryStart) {
   }
   EXPECT_EQ(first, second);
   EXPECT_EQ(first.size(), 5u);
+}
+
+struct RefusalCase {
+  std::string text;
+  std::string Form1State::*permission;
+  std::string refusal;
+};
+
+TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
+  const RefusalCase cases[] = {
+      {".op zoe", &Form1State::Label9, "operators may not op users<i>!</i>"},
+      {".imm zoe", &Form1State::Label10, "operators may not immune users<i>!</i>"},
+      {".DEOP zoe", &Form1State::Label11, "operators may not deop other operators<i>!</i>"},
+      {".Unimm zoe", &Form1State::Label12, "operators may not un-immune immuned users<i>!</i>"},
+  };
+  for (const RefusalCase& c : cases) {
+    RoomFixture room;
+    Form1State& f1 = room.bot().state().form1;
+    f1.List3 = {"Carl", "Zoe"};
+    f1.List4 = {"Zoe"};
+    room.client().Join("Carl");
+    room.client().Join("Zoe");
+    const Micros before = room.Now();
+    OnChatLine(room.bot(), "Carl", c.text);
+    EXPECT_EQ(room.TakeSent(), std::vector<std::string>{c.refusal}) << c.text;
+    EXPECT_EQ(room.Now() - before, SecondsToMicros(2)) << c.text;
+
+    // Granted, the same line does its work and nothing waits; nothing else
+    // is granted by it.
+    f1.*c.permission = kAllowed;
+    const Micros granted = room.Now();
+    OnChatLine(room.bot(), "Carl", c.text);
+    const auto sent = room.TakeSent();
+    ASSERT_FALSE(sent.empty()) << c.text;
+    EXPECT_EQ(sent.front().find("operators may not"), std::string::npos) << c.text;
+    EXPECT_EQ(room.Now(), granted) << c.text;
+  }
+}
+
+TEST(OperatorChannel, ALineWithoutASenderIsNoOperators) {
+  RoomFixture room;
+  Form1State& f1 = room.bot().state().form1;
+  room.client().Join("Zed");
+  for (const List& operators : {List{}, List{"Al", "Bo"}}) {
+    f1.List3 = operators;
+    OnChatLine(room.bot(), "", ".eject zed");
+    EXPECT_TRUE(room.TakeSent().empty());
+    EXPECT_EQ(room.client().room()->people.size(), 2u);
+  }
 }
 
 }  // namespace
