@@ -182,7 +182,7 @@ TEST(SendTaunt, RowIsTheWholePartOfSevenTimesTheNumberDrawn) {
   }
 }
 
-TEST(SendTaunt, TheFixedSeedDrawsTheSameRowsEveryStart) {
+TEST(SendTaunt, EveryStartDrawsTheSameRows) {
   std::vector<std::string> first;
   std::vector<std::string> second;
   for (auto* out : {&first, &second}) {
