@@ -20,6 +20,13 @@ inline constexpr std::string_view kBrandPlain = "<font color=#666666>vantors\u00
 inline constexpr std::string_view kBrandSplit = "vantors<font color=#666666>\u00b2<font color=#000001></b> dravik";
 inline constexpr std::string_view kBrandSingular = "<font color=#666666><u>vantor\u00b2</u><font color=#000001> ";
 
+// Withheld operator permissions: the owner's withdrawing commands and the
+// operators' refused commands say the same line.
+inline constexpr std::string_view kMayNotOp = "operators may not op users<i>!</i>";
+inline constexpr std::string_view kMayNotImm = "operators may not immune users<i>!</i>";
+inline constexpr std::string_view kMayNotDeop = "operators may not deop other operators<i>!</i>";
+inline constexpr std::string_view kMayNotUnimm = "operators may not un-immune immuned users<i>!</i>";
+
 // Sends prefix + body through SendChat.
 void Announce(ChatClient& client, std::string_view body);
 

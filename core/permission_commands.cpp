@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/announce.h"
 #include "core/bot.h"
 #include "core/commands.h"
 
@@ -12,9 +13,9 @@ namespace vantors {
 namespace {
 
 void SetPermissions(Bot& bot, std::initializer_list<std::string*> flags, const char* value,
-                    std::initializer_list<const char*> lines) {
+                    std::initializer_list<std::string_view> lines) {
   for (std::string* flag : flags) *flag = value;
-  for (const char* line : lines) bot.Announce(line);
+  for (std::string_view line : lines) bot.Announce(line);
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void CmdAllowOp(Bot& bot, const std::string&) {
 }
 
 void CmdXallowOp(Bot& bot, const std::string&) {
-  SetPermissions(bot, {&bot.state().form1.Label9}, kWithheld, {"operators may not op users<i>!</i>"});
+  SetPermissions(bot, {&bot.state().form1.Label9}, kWithheld, {kMayNotOp});
 }
 
 void CmdAllowImm(Bot& bot, const std::string&) {
@@ -34,7 +35,7 @@ void CmdAllowImm(Bot& bot, const std::string&) {
 }
 
 void CmdXallowImm(Bot& bot, const std::string&) {
-  SetPermissions(bot, {&bot.state().form1.Label10}, kWithheld, {"operators may not immune users<i>!</i>"});
+  SetPermissions(bot, {&bot.state().form1.Label10}, kWithheld, {kMayNotImm});
 }
 
 void CmdAllowDeop(Bot& bot, const std::string&) {
@@ -43,7 +44,7 @@ void CmdAllowDeop(Bot& bot, const std::string&) {
 }
 
 void CmdXallowDeop(Bot& bot, const std::string&) {
-  SetPermissions(bot, {&bot.state().form1.Label11}, kWithheld, {"operators may not deop other operators<i>!</i>"});
+  SetPermissions(bot, {&bot.state().form1.Label11}, kWithheld, {kMayNotDeop});
 }
 
 void CmdAllowUnimm(Bot& bot, const std::string&) {
@@ -53,7 +54,7 @@ void CmdAllowUnimm(Bot& bot, const std::string&) {
 
 void CmdXallowUnimm(Bot& bot, const std::string&) {
   SetPermissions(bot, {&bot.state().form1.Label12}, kWithheld,
-                 {"operators may not un-immune immuned users<i>!</i>"});
+                 {kMayNotUnimm});
 }
 
 void CmdAllowAll(Bot& bot, const std::string&) {

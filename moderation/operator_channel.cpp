@@ -13,10 +13,6 @@ namespace vantors {
 
 namespace {
 
-constexpr std::string_view kMayNotOp = "operators may not op users<i>!</i>";
-constexpr std::string_view kMayNotImm = "operators may not immune users<i>!</i>";
-constexpr std::string_view kMayNotDeop = "operators may not deop other operators<i>!</i>";
-constexpr std::string_view kMayNotUnimm = "operators may not un-immune immuned users<i>!</i>";
 
 // A withheld command is refused, and the channel waits before it goes on.
 void Refuse(Bot& bot, std::string_view line) {
