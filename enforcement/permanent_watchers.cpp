@@ -73,9 +73,10 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
   WatcherFormState& form = bot.state().*rules.form;
   ChatClient& client = bot.client();
   if (rules.owner_test && !client.IsRoomOwner()) return;
+  const std::string name = form.Label1;
   ContainingSearch& search = SearchFor(&form);
   search.Prepare(form.List4);
-  search.Collect(Lowercase(form.Label1), form.List3);
+  search.Collect(Lowercase(name), form.List3);
   if (form.List3.size() != 1) return;
   // The entry of the list is acted on, not the name as the room shows it.
   const std::string entry = form.List3.front();
@@ -90,7 +91,10 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }
   form.List3.clear();
-  form.Label1 = "label1";
+  // The eject and the ignore toggle wait, and the newcomer step may run
+  // meanwhile: a newcomer it found then is kept for the next catch tick
+  // instead of being wiped out with the one just caught.
+  if (form.Label1 == name) form.Label1 = "label1";
 }
 
 }  // namespace vantors
