@@ -127,7 +127,7 @@ void ImmByFragment(Bot& bot, const std::string& fragment) {
   Form1State& f1 = bot.state().form1;
   f1.List4.push_back(*name);
   const std::string count = Decimal(static_cast<long long>(f1.List4.size()));
-  bot.Announce("<font color=#666666>" + *name + "<font color=#000001> has been immuned (<b><font color=#666666>" + count +
+  bot.Announce("<font color=#666666>" + *name + "<font color=#000001> has been immuned (<font color=#666666><b>" + count +
                "<font color=#000001></b>).");
   RemoveDuplicates(f1.List4);
   bot.SaveList(ListId::Immune);
