@@ -1,0 +1,128 @@
+// One second of virtual time with every timer running: the owner engine, both
+// phrase scanners, both permanent watchers, the idle announcer, room
+// recovery (every millisecond) and the client watch, in a room of 23 members,
+// with 1,000 entries in each enforcement list. The time reported per
+// iteration is the real time one virtual second costs.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "client/fake_chat_line_source.h"
+#include "client/fake_client.h"
+#include "core/bot.h"
+#include "ui/recording_windows.h"
+
+namespace vantors {
+namespace {
+
+constexpr Micros kSecond = 1'000'000;
+
+// Virtual time: waiting jumps the clock to the next thing due.
+class JumpBackend : public LoopBackend {
+ public:
+  Micros Now() const override { return now_; }
+  void DeliverReady() override {}
+  void WaitUntil(Micros deadline) override { now_ = deadline; }
+
+ private:
+  Micros now_ = 0;
+};
+
+List Numbered(const std::string& stem, int count) {
+  List list;
+  for (int i = 0; i < count; ++i) list.push_back(stem + std::to_string(i));
+  return list;
+}
+
+class BusyRoom {
+ public:
+  BusyRoom()
+      : folder_(std::filesystem::temp_directory_path() / ("vantors-bench-" + std::to_string(::getpid()))),
+        loop_(backend_),
+        client_(loop_, [](const std::string&) {}),
+        windows_([](const std::string&) {}, answers_),
+        lines_(loop_, client_, 1),
+        bot_(nullptr) {
+    std::filesystem::create_directories(folder_);
+    client_.SignOn("Owner");
+    client_.OpenRoom("lobby of the bench");
+    client_.SetOwner(true);
+    for (int i = 0; i < 22; ++i) client_.Join("Member" + std::to_string(i));
+    for (int i = 0; i < 50; ++i) Chat();
+    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()});
+    BotState& s = bot_->state();
+    s.form1.lblHandle = "boss";
+    s.form1.lblEjected = "0";
+    s.form1.lblRsn = "bench";
+    s.form2.List4 = Numbered("phrase number ", 1000);
+    s.form3.List4 = Numbered("ignore phrase ", 1000);
+    s.form4.List4 = Numbered("Listed", 1000);
+    s.form5.List4 = Numbered("Ignored", 1000);
+    for (Timer* t : {&s.form1.Timer2, &s.form1.Timer3, &s.form2.Timer1, &s.form3.Timer1, &s.form4.Timer1,
+                     &s.form4.Timer2, &s.form5.Timer1, &s.form5.Timer2}) {
+      t->SetEnabled(true);
+    }
+  }
+  ~BusyRoom() {
+    bot_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // A member's line that no phrase matches.
+  void Chat() {
+    client_.AddTranscriptLine("Member" + std::to_string(lines_said_ % 22) + ":  just chatting along, line " +
+                              std::to_string(lines_said_));
+    ++lines_said_;
+  }
+
+  // Ten lines and one guest coming and another going in the next second.
+  void PlanBusySecond() {
+    const Micros start = loop_.Now();
+    for (int i = 1; i <= 10; ++i) loop_.Post(start + i * kSecond / 10 - 5'000, 7, [this] { Chat(); });
+    loop_.Post(start + kSecond / 2, 7, [this] {
+      if (guests_ > 0) client_.Part("Guest" + std::to_string(guests_ - 1));
+      client_.Join("Guest" + std::to_string(guests_++));
+    });
+  }
+
+  void RunOneSecond() { loop_.PumpUntil(loop_.Now() + kSecond); }
+  const Bot& bot() const { return *bot_; }
+
+ private:
+  std::filesystem::path folder_;
+  JumpBackend backend_;
+  EventLoop loop_;
+  FakeClient client_;
+  RecordingWindows::Answers answers_;
+  RecordingWindows windows_;
+  FakeChatLineSource lines_;
+  std::unique_ptr<Bot> bot_;
+  int lines_said_ = 0;
+  int guests_ = 0;
+};
+
+// Nothing new in the room: every tick reads the same line and the same people.
+void BM_EveryTimerQuietRoom(benchmark::State& st) {
+  BusyRoom room;
+  for (auto _ : st) room.RunOneSecond();
+  st.SetLabel("real time per virtual second");
+}
+BENCHMARK(BM_EveryTimerQuietRoom)->Unit(benchmark::kMicrosecond);
+
+// Ten new lines a second and one member coming and going.
+void BM_EveryTimerBusyRoom(benchmark::State& st) {
+  BusyRoom room;
+  for (auto _ : st) {
+    room.PlanBusySecond();
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+BENCHMARK(BM_EveryTimerBusyRoom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantors
