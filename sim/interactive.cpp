@@ -1,0 +1,319 @@
+#include "sim/interactive.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/event_loop.h"
+#include "core/text.h"
+#include "sim/markup_render.h"
+#include "sim/realtime_backend.h"
+#include "sim/terminal.h"
+#include "sim/world.h"
+
+namespace vantors::sim {
+
+namespace {
+
+constexpr std::string_view kRoomTitle = "lobby";
+constexpr const char* kMembers[] = {"Bobby", "Kestrel77", "Mira Lane", "dj tonic"};
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+class Room {
+ public:
+  Room(const InteractiveOptions& options, Terminal& terminal)
+      : options_(options),
+        terminal_(terminal),
+        backend_(
+            terminal, [this](const std::string& line) { OnLine(line); }, [this] { Close(); }),
+        loop_(backend_),
+        world_(
+            loop_, options.folder, [this](const std::string& event) { OnEvent(event); },
+            [this](const std::string& message) { return Ask(message); }) {
+    listener_ = world_.client().AddLineListener([this](const std::string& line) {
+      terminal_.Print(FormatTranscriptLine(line, terminal_.colour(), terminal_.palette().colours_256));
+    });
+  }
+  ~Room() { world_.client().RemoveLineListener(listener_); }
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+
+  int Run() {
+    const std::string& name = options_.screen_name;
+    const std::vector<std::string> members = RoomMembers(name);
+    Status("room \"" + std::string(kRoomTitle) + "\", owned by " + name + ", with " + JoinedNames(members) + ".");
+    Status("application folder: " + options_.folder);
+    Status("type to talk in the room; /help lists the commands; /quit or Ctrl-D ends.");
+    terminal_.SetPrompt(name + "> ");
+    Play("signon " + name);
+    Play("room " + std::string(kRoomTitle));
+    Play("owner on");
+    for (const auto& member : members) Play("join " + member);
+    Play("start");
+    for (;;) {
+      try {
+        loop_.PumpUntil(kNever);
+      } catch (const ProgramEnded&) {
+        world_.AfterProgramEnded();
+        if (world_.Running()) continue;  // a restart
+      }
+      break;
+    }
+    return 0;
+  }
+
+ private:
+  void Play(const std::string& text) {
+    ParseError error;
+    const auto cmd = ParseCommandLine(text, 0, false, error);
+    if (!cmd) throw std::logic_error("room set-up: " + error.message);
+    world_.Execute(*cmd);
+  }
+
+  void OnLine(const std::string& line) {
+    if (closing_) return;
+    const InputAction action = InterpretInput(line, options_.screen_name);
+    // A command is shown where the typed line is not to be seen (the raw
+    // keyboard's line vanishes on Enter, piped input never shows); a said
+    // line comes back in the transcript.
+    if (!terminal_.input_visible() && action.kind != InputAction::Kind::Say &&
+        action.kind != InputAction::Kind::Nothing) {
+      Echo(line);
+    }
+    switch (action.kind) {
+      case InputAction::Kind::Nothing: break;
+      case InputAction::Kind::Say:
+      case InputAction::Kind::Command: world_.Execute(action.command); break;
+      case InputAction::Kind::Help:
+        for (const auto& help : InteractiveHelp()) terminal_.Print(help);
+        break;
+      case InputAction::Kind::Quit: Close(); break;
+      case InputAction::Kind::Error:
+        terminal_.Print((terminal_.colour() ? AnsiBold("!") : std::string("!")) + " " + action.error);
+        break;
+    }
+  }
+
+  // The close label: the "unloaded" lines, then the end of the program.
+  void Close() {
+    if (closing_ || !world_.Running()) return;
+    closing_ = true;
+    Play("click close");
+  }
+
+  void OnEvent(const std::string& event) {
+    // A sent line shows when the transcript gets it.
+    if (event.starts_with("send: ")) return;
+    Status(event);
+  }
+
+  std::optional<std::string> Ask(const std::string& message) {
+    if (terminal_.editing()) terminal_.SetPrompt(message + ": ");
+    std::optional<std::string> answer = backend_.ReadLineNow();
+    if (terminal_.editing()) terminal_.SetPrompt(options_.screen_name + "> ");
+    if (!terminal_.input_visible()) Echo(answer && !answer->empty() ? *answer : "(dismissed)");
+    // An empty answer is what dismissing the prompt gives.
+    if (answer && answer->empty()) answer.reset();
+    return answer;
+  }
+
+  void Status(const std::string& text) {
+    const std::string line = "-- " + text;
+    terminal_.Print(terminal_.colour() ? AnsiDim(line) : line);
+  }
+
+  void Echo(const std::string& typed) {
+    const std::string line = "> " + typed;
+    terminal_.Print(terminal_.colour() ? AnsiDim(line) : line);
+  }
+
+  const InteractiveOptions& options_;
+  Terminal& terminal_;
+  RealtimeBackend backend_;
+  EventLoop loop_;
+  World world_;
+  int listener_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace
+
+int RunInteractive(const InteractiveOptions& options, Terminal& terminal) {
+  Room room(options, terminal);
+  return room.Run();
+}
+
+std::vector<std::string> RoomMembers(const std::string& screen_name) {
+  std::vector<std::string> out;
+  for (const char* member : kMembers) {
+    if (!EqualsIgnoreCase(member, screen_name)) out.emplace_back(member);
+  }
+  return out;
+}
+
+InputAction InterpretInput(std::string_view line, const std::string& screen_name) {
+  InputAction action;
+  if (line.empty()) return action;
+  auto say = [&](std::string_view text) {
+    action.kind = InputAction::Kind::Say;
+    action.command.word = "say";
+    action.command.name = screen_name;
+    action.command.text = std::string(text);
+    action.command.arg = screen_name + ": " + action.command.text;
+    return action;
+  };
+  if (line.front() != '/') return say(line);
+  if (line.starts_with("//")) return say(line.substr(1));  // "//x" says "/x"
+
+  const std::string_view command = line.substr(1);
+  const std::string_view word = command.substr(0, command.find(' '));
+  auto fail = [&](std::string why) {
+    action.kind = InputAction::Kind::Error;
+    action.error = std::move(why);
+    return action;
+  };
+  if (word == "help") {
+    action.kind = InputAction::Kind::Help;
+    return action;
+  }
+  if (word == "quit") {
+    if (command != "quit") return fail("'/quit' takes no argument");
+    action.kind = InputAction::Kind::Quit;
+    return action;
+  }
+  if (word.empty()) return fail("a command word must follow '/'; /help lists the commands");
+  if (word == "wait") return fail("'/wait' is for scripts: here time runs by itself");
+  if (word == "file") return fail("'/file' is for scripts: its lines need a block that ends with 'end'");
+  ParseError error;
+  auto cmd = ParseCommandLine(command, 0, false, error);
+  if (!cmd) {
+    if (error.message.starts_with("unknown command")) {
+      return fail("unknown command '/" + std::string(word) + "'; /help lists the commands");
+    }
+    // "'owner' takes on or off": the command as it was typed.
+    std::string why = error.message;
+    const std::string quoted = "'" + std::string(word) + "'";
+    if (why.starts_with(quoted)) why.insert(1, "/");
+    return fail(why);
+  }
+  action.kind = InputAction::Kind::Command;
+  action.command = std::move(*cmd);
+  return action;
+}
+
+std::vector<std::string> InteractiveHelp() {
+  std::vector<std::string> out = {
+      "A plain line is said in the room by you; dot-commands (.eject bo) go to the bot.",
+      "A line starting with / is a command of the room:",
+      "/help                 this list",
+      "/quit                 closes the program as its x label does (so does Ctrl-D)",
+      "//TEXT                says /TEXT in the room",
+  };
+  for (const auto& help : CommandSummary()) {
+    if (help.starts_with("wait ") || help.starts_with("file ")) continue;
+    out.push_back("/" + help);
+  }
+  return out;
+}
+
+std::string FormatTranscriptLine(std::string_view line, bool colour, bool colours_256) {
+  // The client writes "NAME:  TEXT"; a line without that shape has no sender.
+  const std::size_t colon = line.find(":  ");
+  const std::size_t text_start = colon == std::string_view::npos ? 0 : colon + 3;
+  const std::string_view text = line.substr(text_start);
+  const auto runs = ParseMarkup(text);
+  if (!colour) return std::string(line.substr(0, text_start)) + RenderPlain(runs);
+  std::string out;
+  if (colon != std::string_view::npos) out = AnsiBold(line.substr(0, colon + 1)) + "  ";
+  return out + RenderAnsi(runs, TerminalPalette{colours_256});
+}
+
+bool CheckScreenName(std::string_view name, std::string& why) {
+  if (name.empty()) {
+    why = "a screen name cannot be empty";
+    return false;
+  }
+  std::size_t characters = 0;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      why = "a screen name cannot hold control characters";
+      return false;
+    }
+    if ((u & 0xC0) != 0x80) ++characters;
+  }
+  if (characters > 16) {
+    why = "a screen name has at most 16 characters";
+    return false;
+  }
+  // The colon ends the sender of a transcript line; the Welcome caption
+  // loses every '!'.
+  if (name.find(':') != std::string_view::npos || name.find('!') != std::string_view::npos) {
+    why = "a screen name cannot hold ':' or '!'";
+    return false;
+  }
+  if (name.front() == ' ' || name.back() == ' ') {
+    why = "a screen name cannot start or end with a space";
+    return false;
+  }
+  return true;
+}
+
+std::string DefaultDataFolder(std::string& why) {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
+  if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/vantors";
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
+    home = env;
+  } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) {
+    why = "no home folder for the application folder; give one with --dir";
+    return {};
+  }
+  return home + "/.local/share/vantors";
+}
+
+bool PrepareFolder(const std::string& folder, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      why = "cannot create the folder '" + folder + "': " + ec.message();
+      return false;
+    }
+  }
+  if (!fs::is_directory(folder, ec)) {
+    why = "'" + folder + "' is not a folder";
+    return false;
+  }
+  // Settings and lists are saved as a temporary file renamed over the old
+  // one, so the folder itself must take new files.
+  std::string probe = folder + "/.vantors-write-test-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) {
+    why = "cannot write in the folder '" + folder + "': " + std::strerror(errno);
+    return false;
+  }
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace vantors::sim

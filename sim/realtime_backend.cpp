@@ -1,0 +1,110 @@
+#include "sim/realtime_backend.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include <poll.h>
+
+namespace vantors::sim {
+
+namespace {
+
+constexpr Micros kPollEvery = 1000;
+
+volatile sig_atomic_t g_interrupts = 0;
+
+void OnInterrupt(int) { g_interrupts = g_interrupts + 1; }
+
+}  // namespace
+
+RealtimeBackend::RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end)
+    : input_(input),
+      on_line_(std::move(on_line)),
+      on_end_(std::move(on_end)),
+      start_(std::chrono::steady_clock::now()) {
+  interrupts_seen_ = g_interrupts;
+  // SIGINT stays blocked while handlers run and is let in only inside
+  // ppoll, so an interrupt can never slip in between a check and a sleep.
+  sigset_t block;
+  sigemptyset(&block);
+  sigaddset(&block, SIGINT);
+  sigprocmask(SIG_BLOCK, &block, &saved_mask_);
+  wait_mask_ = saved_mask_;
+  sigdelset(&wait_mask_, SIGINT);
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &saved_action_);
+}
+
+RealtimeBackend::~RealtimeBackend() {
+  sigaction(SIGINT, &saved_action_, nullptr);
+  sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
+}
+
+Micros RealtimeBackend::Now() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void RealtimeBackend::WaitForInput(Micros timeout) {
+  pollfd fds[1];
+  nfds_t count = 0;
+  if (input_.fd() >= 0) {
+    fds[0] = pollfd{input_.fd(), POLLIN, 0};
+    count = 1;
+  }
+  timespec ts{};
+  timespec* limit = nullptr;
+  if (timeout != kNever) {
+    ts.tv_sec = static_cast<time_t>(timeout / 1000000);
+    ts.tv_nsec = static_cast<long>((timeout % 1000000) * 1000);
+    limit = &ts;
+  }
+  const int ready = ppoll(fds, count, limit, &wait_mask_);
+  last_poll_ = Now();
+  if (g_interrupts != interrupts_seen_) {
+    interrupts_seen_ = g_interrupts;
+    input_.Interrupt();
+  }
+  if (ready > 0 && count == 1 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+    input_.ReadReady();
+  }
+}
+
+void RealtimeBackend::DeliverReady() {
+  // A line is played whole before the next; a pump inside a line's handling
+  // leaves the remaining lines for later.
+  if (delivering_) return;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(delivering_);
+  // The wait that ended this pass has just looked at the input; a loop that
+  // never waits looks again every millisecond.
+  if (Now() - last_poll_ >= kPollEvery) WaitForInput(0);
+  while (auto line = input_.TakeLine()) on_line_(*line);
+  if (input_.Ended() && !end_reported_) {
+    end_reported_ = true;
+    on_end_();
+  }
+}
+
+void RealtimeBackend::WaitUntil(Micros deadline) {
+  if (deadline == kNever) {
+    WaitForInput(kNever);
+    return;
+  }
+  const Micros now = Now();
+  if (deadline > now) WaitForInput(deadline - now);
+}
+
+std::optional<std::string> RealtimeBackend::ReadLineNow() {
+  for (;;) {
+    if (auto line = input_.TakeLine()) return line;
+    if (input_.Ended()) return std::nullopt;
+    WaitForInput(kNever);
+  }
+}
+
+}  // namespace vantors::sim

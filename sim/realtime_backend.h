@@ -1,0 +1,73 @@
+#pragma once
+// The event loop in real time on Linux: the clock is the monotonic clock,
+// and the loop sleeps in ppoll() on the input until the next timer falls
+// due. Input lines are played as soon as they are complete, in every pump
+// of the loop, so a line typed while the bot is inside a pause is played
+// inside that pause, as the scenario runner plays its commands.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <signal.h>
+
+#include "core/event_loop.h"
+
+namespace vantors::sim {
+
+// Where input lines come from (the terminal, a pipe, a file).
+class LineInput {
+ public:
+  virtual ~LineInput() = default;
+  // The descriptor to wait on; -1 when there is nothing more to read.
+  virtual int fd() const = 0;
+  // The descriptor is readable: reads once, without blocking.
+  virtual void ReadReady() = 0;
+  // The user interrupted (SIGINT).
+  virtual void Interrupt() = 0;
+  // The next complete line, if any.
+  virtual std::optional<std::string> TakeLine() = 0;
+  // The input has ended and every line has been taken.
+  virtual bool Ended() const = 0;
+};
+
+class RealtimeBackend : public LoopBackend {
+ public:
+  using LineHandler = std::function<void(const std::string& line)>;
+  using EndHandler = std::function<void()>;
+
+  // `on_line` plays one input line, `on_end` is called once when the input
+  // has ended. SIGINT is caught while the backend lives and handed to the
+  // input as an interrupt.
+  RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end);
+  ~RealtimeBackend() override;
+  RealtimeBackend(const RealtimeBackend&) = delete;
+  RealtimeBackend& operator=(const RealtimeBackend&) = delete;
+
+  Micros Now() const override;
+  void DeliverReady() override;
+  void WaitUntil(Micros deadline) override;
+
+  // Blocks until one line is complete and takes it, past the line handler
+  // (the handle prompt). Nothing when the input ends first.
+  std::optional<std::string> ReadLineNow();
+
+ private:
+  // Sleeps in ppoll for at most `timeout` (kNever: no limit) and reads the
+  // input if it became ready. SIGINT is only let in during the sleep.
+  void WaitForInput(Micros timeout);
+
+  LineInput& input_;
+  LineHandler on_line_;
+  EndHandler on_end_;
+  std::chrono::steady_clock::time_point start_;
+  bool delivering_ = false;
+  bool end_reported_ = false;
+  int interrupts_seen_ = 0;
+  Micros last_poll_ = -1000000;  // when ppoll last looked at the input
+  sigset_t wait_mask_;   // the mask during ppoll: SIGINT let in
+  sigset_t saved_mask_;  // the mask before the backend
+  struct sigaction saved_action_ {};
+};
+
+}  // namespace vantors::sim

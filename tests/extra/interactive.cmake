@@ -1,0 +1,14 @@
+# The interactive room of vantors-sim: its rules are unit-tested (the
+# tests/unit/sim_*.cpp files need the simulator's library), and the program
+# itself is driven through a pipe and through a pseudo-terminal.
+target_link_libraries(vantors_unit_tests PRIVATE vantors_sim)
+
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  foreach(suite pipe pty options idle)
+    add_test(NAME interactive.${suite}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/interactive/session_test.py
+                     $<TARGET_FILE:vantors-sim> ${suite})
+    set_tests_properties(interactive.${suite} PROPERTIES TIMEOUT 60)
+  endforeach()
+endif()

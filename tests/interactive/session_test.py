@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Drives vantors-sim's interactive room as a user would: through a pipe and
+through a pseudo-terminal, in real time.
+
+usage: session_test.py SIM SUITE      (SUITE: pipe, pty, options, idle)
+"""
+import os
+import pty
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SIM = None
+ANSI = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
+SGR = re.compile(r"\x1b\[[0-9;]*m")
+LOADED = "Owner:  ¤•· vantors² dravik, loaded."
+UNLOADED = "Owner:  ¤•· vantors² dravik, unloaded."
+
+
+def plain(raw):
+    return ANSI.sub("", raw.decode("utf-8", "replace")).replace("\r", "")
+
+
+class Session:
+    """One run of the room; output is read as it comes and matched in order."""
+
+    def __init__(self, folder, mode="pipe", args=(), env=None):
+        self.mode = mode
+        self.raw = b""
+        self.seen = 0  # how far of the plain output expect() has matched
+        full_env = dict(os.environ)
+        full_env.pop("NO_COLOR", None)
+        full_env["TERM"] = "xterm-256color"
+        full_env.update(env or {})
+        argv = [SIM, "--dir", folder, *args]
+        if mode == "pty":
+            master, slave = pty.openpty()
+            self.proc = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, env=full_env,
+                                         start_new_session=True)
+            os.close(slave)
+            self.out_fd = self.in_fd = master
+        else:
+            self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, env=full_env)
+            self.out_fd = self.proc.stdout.fileno()
+            self.in_fd = self.proc.stdin.fileno()
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.out_fd], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.out_fd, 65536)
+        except OSError:  # the pty's other end is gone
+            data = b""
+        if not data:
+            return None
+        self.raw += data
+        return True
+
+    def plain(self):
+        return plain(self.raw)
+
+    def expect(self, text, timeout=5.0):
+        """Waits for `text` after what was matched before; returns the output between."""
+        deadline = time.monotonic() + timeout
+        while True:
+            out = self.plain()
+            at = out.find(text, self.seen)
+            if at >= 0:
+                between = out[self.seen:at]
+                self.seen = at + len(text)
+                return between
+            left = deadline - time.monotonic()
+            if left <= 0 or self._read(left) is None:
+                raise AssertionError(f"no {text!r} in the output:\n{out[self.seen:]}")
+
+    def quiet(self, seconds):
+        """The output of the next `seconds`, not yet matched."""
+        deadline = time.monotonic() + seconds
+        while (left := deadline - time.monotonic()) > 0:
+            if self._read(left) is None:
+                break
+        out = self.plain()[self.seen:]
+        self.seen = len(self.plain())
+        return out
+
+    def send(self, line):
+        os.write(self.in_fd, (line + ("\r" if self.mode == "pty" else "\n")).encode())
+
+    def end_input(self):
+        if self.mode == "pty":
+            os.write(self.in_fd, b"\x04")  # Ctrl-D
+        else:
+            self.proc.stdin.close()
+
+    def wait(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.proc.poll() is None and time.monotonic() < deadline:
+            self._read(0.05)
+        while self._read(0.05):
+            pass
+        return self.proc.wait(timeout=1)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class RoomTest(unittest.TestCase):
+    mode = "pipe"
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="vantors-room-")
+        self.sessions = []
+
+    def tearDown(self):
+        for s in self.sessions:
+            s.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def open(self, handle="boss", **kw):
+        if handle is not None:
+            with open(os.path.join(self.folder, "prefs.ini"), "wb") as f:
+                f.write(b"[info]\r\nhandle=" + handle.encode() + b"\r\n")
+        s = Session(self.folder, self.mode, **kw)
+        self.sessions.append(s)
+        return s
+
+
+class Shared:
+    """The same session checks through a pipe and through a terminal."""
+
+    def test_first_start_asks_for_the_handle_on_the_terminal(self):
+        s = self.open(handle=None)
+        s.expect("-- prompt: Please Input Your Handle | set handle..")
+        s.send("boss")
+        s.expect(LOADED)
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.end_input()
+        self.assertEqual(s.wait(), 0)
+        with open(os.path.join(self.folder, "prefs.ini"), "rb") as f:
+            self.assertIn(b"handle=boss", f.read().lower())
+
+    def test_dismissed_prompt_gives_an_empty_handle(self):
+        s = self.open(handle=None)
+        s.expect("-- prompt: Please Input Your Handle | set handle..")
+        s.send("")
+        s.expect("Owner:  ¤•· administrator: , ejected: 0.")
+
+    def test_owner_command_is_answered_with_the_rendered_line(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.send(".ejected?")
+        s.expect("Owner:  .ejected?")
+        s.expect("Owner:  ¤•· administrator: boss, number ejected: (0)!")
+
+    def test_join_then_eject_acts_on_the_member(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.send("/join Zed")
+        s.send(".eject ze")
+        between = s.expect("-- eject: Zed")
+        self.assertIn("Owner:  .eject ze", between)
+        s.expect("Owner:  ¤•· Zed has been ejected (1).")
+        s.send("/state")
+        s.expect("-- state: ejected=1")
+        s.end_input()
+        s.expect(UNLOADED)
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 1.")
+        s.expect("-- exit")
+        self.assertEqual(s.wait(), 0)
+
+    def test_bad_command_is_explained_and_nothing_else_happens(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.send("/frobnicate now")
+        s.expect("! unknown command '/frobnicate'; /help lists the commands")
+        s.send("/owner maybe")
+        s.expect("! '/owner' takes on or off")
+        after = s.quiet(0.5)
+        self.assertEqual(after.strip(" \n>Owner"), "", after)
+        # The room goes on as before.
+        s.send("/say Bobby: still here")
+        s.expect("Bobby:  still here")
+
+    def test_end_of_input_sends_the_unloaded_lines_and_ends(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.end_input()
+        s.expect(UNLOADED)
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.expect("-- exit")
+        self.assertEqual(s.wait(), 0)
+
+    def test_quit_and_lines_after_it(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        os.write(s.in_fd, b"/quit\ntoo late\n" if self.mode == "pipe" else b"/quit\rtoo late\r")
+        s.expect(UNLOADED)
+        s.expect("-- exit")
+        self.assertEqual(s.wait(), 0)
+        self.assertNotIn("too late", s.plain())
+
+    def test_lines_are_played_while_the_bot_is_in_a_pause(self):
+        # An eject pauses 0.4 s after its click and the engine holds its gate
+        # for 1 s; a member's line typed meanwhile shows at once.
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.send(".eject bobby")
+        s.expect("-- eject: Bobby")
+        start = time.monotonic()
+        s.send("/say Mira Lane: quick")
+        s.expect("Mira Lane:  quick")
+        self.assertLess(time.monotonic() - start, 0.3)
+        s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+
+
+class PipeTest(Shared, RoomTest):
+    mode = "pipe"
+
+    def test_no_escape_codes_when_not_a_terminal(self):
+        s = self.open()
+        s.send("/say Bobby: <b>bold</b> <font color=#c0c0c0>silver <blink>")
+        s.expect("Bobby:  bold silver <blink>")
+        s.end_input()
+        s.wait()
+        self.assertNotIn(b"\x1b", s.raw)
+
+    def test_help_lists_the_commands(self):
+        s = self.open()
+        s.send("/help")
+        s.expect("/join NAME")
+        s.expect("/state")
+        self.assertNotIn("/wait", s.plain())
+
+
+class PtyTest(Shared, RoomTest):
+    mode = "pty"
+
+    def test_markup_is_styled_and_every_line_closes_its_styles(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        raw = s.raw.decode("utf-8", "replace")
+        # The loaded line: the grey pieces dim, "loaded" dim and underlined.
+        self.assertIn("\x1b[0;2;4mloaded\x1b[0m.", raw)
+        s.send("/say Bobby: <b>unclosed <font color=#c0c0c0>silver")
+        s.expect("Bobby:  unclosed silver")
+        s.quiet(0.2)
+        raw = s.raw.decode("utf-8", "replace")
+        line = raw[raw.index("Bobby:"):]
+        self.assertIn("\x1b[0;1munclosed \x1b[0;1;38;5;244msilver\x1b[0m", line)
+
+    def test_no_color_keeps_the_input_line_but_drops_the_styles(self):
+        for env, args in (({"NO_COLOR": "1"}, ()), ({}, ("--no-color",))):
+            s = self.open(env=env, args=args)
+            s.send("/say Bobby: <b>plain</b>")
+            s.expect("Bobby:  plain")
+            s.end_input()
+            s.wait()
+            self.assertIsNone(SGR.search(s.raw.decode("utf-8", "replace")), s.raw)
+
+    def test_typing_survives_output_and_keys_edit_the_line(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        # The announcement comes 0.4 s after the eject's click, while the user
+        # is typing: it shows above, and the typed text is drawn again below.
+        s.send(".eject bobby")
+        s.expect("-- eject: Bobby")
+        os.write(s.in_fd, b"hellx")
+        s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+        s.quiet(0.2)
+        raw = s.raw.decode("utf-8", "replace")
+        self.assertIn("Owner> \x1b[0mhellx", raw[raw.index("has been ejected"):])
+        os.write(s.in_fd, b"\x7fo wrld\x17world\r")
+        s.expect("Owner:  hello world")
+
+    def test_ctrl_c_closes_as_the_close_label(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        os.write(s.in_fd, b"\x03")
+        s.expect(UNLOADED)
+        self.assertEqual(s.wait(), 0)
+
+    def test_terminal_mode_is_restored(self):
+        # After the run the terminal is back in line mode with echo.
+        import termios
+        s = self.open()
+        s.expect(LOADED)
+        self.assertFalse(termios.tcgetattr(s.in_fd)[3] & termios.ICANON)
+        s.end_input()
+        s.wait()
+        after = termios.tcgetattr(s.in_fd)[3]
+        self.assertTrue(after & termios.ICANON and after & termios.ECHO and after & termios.ISIG)
+
+
+class OptionsTest(unittest.TestCase):
+    def run_sim(self, *args, env=None):
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        return subprocess.run([SIM, *args], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              env=full_env, timeout=20)
+
+    def test_help_and_version(self):
+        r = self.run_sim("--help")
+        self.assertEqual(r.returncode, 0)
+        self.assertIn("usage: vantors-sim", r.stdout)
+        self.assertIn("--screen-name NAME", r.stdout)
+        r = self.run_sim("--version")
+        self.assertEqual((r.returncode, r.stdout), (0, "vantors-sim 2.0.0\n"))
+
+    def test_bad_options_are_refused_with_one_clear_line(self):
+        for args, message in (
+            (("--frob",), "unknown option '--frob'"),
+            (("--dir",), "option '--dir' needs a value"),
+            (("--screen-name", ""), "option '--screen-name' needs a value"),
+            (("--screen-name", "a:b"), "bad screen name 'a:b'"),
+            (("--version=2",), "option '--version' takes no value"),
+            (("stray",), "unexpected argument 'stray'"),
+            (("--script", "x.scn", "--screen-name", "Zed"), "'--screen-name' is for the interactive room"),
+        ):
+            r = self.run_sim(*args)
+            self.assertEqual(r.returncode, 2, args)
+            self.assertEqual(r.stdout, "", args)
+            self.assertTrue(r.stderr.startswith("vantors-sim: " + message), (args, r.stderr))
+
+    def test_unusable_folders_are_refused(self):
+        base = tempfile.mkdtemp(prefix="vantors-opt-")
+        try:
+            a_file = os.path.join(base, "file")
+            open(a_file, "w").close()
+            r = self.run_sim("--dir", os.path.join(base, "missing"))
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("no folder", r.stderr)
+            # The default folder below a file cannot be made.
+            r = self.run_sim(env={"XDG_DATA_HOME": a_file})
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("cannot create the folder '" + a_file + "/vantors'", r.stderr)
+            if os.geteuid() != 0:  # root writes anywhere
+                locked = os.path.join(base, "locked")
+                os.mkdir(locked, 0o500)
+                r = self.run_sim("--dir", locked)
+                self.assertEqual(r.returncode, 1)
+                self.assertIn("cannot write in the folder", r.stderr)
+        finally:
+            shutil.rmtree(base, ignore_errors=True)
+
+    def test_default_folder_is_made_under_xdg_data_home(self):
+        base = tempfile.mkdtemp(prefix="vantors-xdg-")
+        try:
+            r = self.run_sim(env={"XDG_DATA_HOME": base})
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("unloaded", r.stdout)  # no input: it starts and closes
+            self.assertTrue(os.path.isfile(os.path.join(base, "vantors", "prefs.ini")))
+        finally:
+            shutil.rmtree(base, ignore_errors=True)
+
+
+class IdleTest(RoomTest):
+    def test_idle_room_uses_under_one_percent_of_a_core(self):
+        s = self.open()
+        s.expect(LOADED)
+        time.sleep(0.5)
+        pid = s.proc.pid
+        ticks = os.sysconf("SC_CLK_TCK")
+
+        def cpu():
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / ticks  # utime + stime
+
+        before, start = cpu(), time.monotonic()
+        time.sleep(5)
+        used = (cpu() - before) / (time.monotonic() - start)
+        print(f"idle CPU: {used * 100:.2f} % of one core", file=sys.stderr)
+        # A busy loop would take a whole core; allow for a slow, shared machine.
+        self.assertLess(used, 0.03)
+
+
+SUITES = {"pipe": PipeTest, "pty": PtyTest, "options": OptionsTest, "idle": IdleTest}
+
+if __name__ == "__main__":
+    SIM = os.path.abspath(sys.argv[1])
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(SUITES[sys.argv[2]])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,166 @@
+// The raw keyboard's line editor, and the real-time loop over a pipe: lines
+// are played inside pauses, timers keep their intervals, the end of input is
+// told once.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "core/event_loop.h"
+#include "sim/realtime_backend.h"
+#include "sim/terminal.h"
+#include "sim/terminal_editor.h"
+
+namespace vantors::sim {
+namespace {
+
+struct Keys {
+  std::string typed;
+  std::vector<std::string> lines;  // the lines Enter gave, in order
+  std::string left;                // what is still being typed
+  bool ended = false;              // Ctrl-D on an empty line
+};
+
+class EditorTable : public ::testing::TestWithParam<Keys> {};
+
+TEST_P(EditorTable, Keys) {
+  const Keys& k = GetParam();
+  LineEditor editor;
+  std::vector<std::string> lines;
+  bool ended = false;
+  for (char c : k.typed) {
+    switch (editor.Feed(c)) {
+      case LineEditor::Event::Line: lines.push_back(editor.TakeLine()); break;
+      case LineEditor::Event::End: ended = true; break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(lines, k.lines);
+  EXPECT_EQ(editor.buffer(), k.left);
+  EXPECT_EQ(ended, k.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditorTable,
+    ::testing::Values(Keys{"hello\r", {"hello"}, "", false},
+                      Keys{"a\r\nb\n", {"a", "b"}, "", false},                     // CR LF is one Enter
+                      Keys{"\r\r", {"", ""}, "", false},                             // empty lines come through
+                      Keys{"caf\xc3\xa9\x7f!\r", {"caf!"}, "", false},               // Backspace takes a whole é
+                      Keys{"abc\x7f\x7f\x7f\x7fx", {}, "x", false},                  // too many Backspaces
+                      Keys{"one two  \x17three", {}, "one three", false},            // Ctrl-W
+                      Keys{"junk\x15ok\r", {"ok"}, "", false},                       // Ctrl-U
+                      Keys{"a\x1b[D\x1b[1;5Cb\x1bOPc\r", {"abc"}, "", false},        // cursor and F1 keys swallowed
+                      Keys{"x\x04", {}, "x", false},                                 // Ctrl-D with text: nothing
+                      Keys{"\x04", {}, "", true},                                    // Ctrl-D on an empty line
+                      Keys{"a\tb\x01\r", {"a b"}, "", false},                        // Tab a space, Ctrl-A dropped
+                      Keys{"first\rsecond\r\x1b[A\x1b[A\r", {"first", "second", "first"}, "", false},
+                      Keys{"one\rdraft\x1b[A\x1b[B", {"one"}, "draft", false},        // Down gives the draft back
+                      Keys{"same\rsame\r\x1b[A\x1b[A", {"same", "same"}, "same", false}));
+
+TEST(TextColumns, CountsCharactersNotBytes) {
+  EXPECT_EQ(TextColumns(""), 0u);
+  EXPECT_EQ(TextColumns("Owner> "), 7u);
+  EXPECT_EQ(TextColumns("\u00a4\u2022\u00b7 x"), 5u);
+}
+
+// A loop in real time over a pipe, with the terminal in line mode.
+class RealtimeLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(fds_), 0);
+    null_ = open("/dev/null", O_WRONLY);
+    terminal_ = std::make_unique<Terminal>(fds_[0], null_, TerminalSetup{});
+    backend_ = std::make_unique<RealtimeBackend>(
+        *terminal_,
+        [this](const std::string& line) {
+          played_.push_back(line);
+          depths_.push_back(loop_->Depth());
+        },
+        [this] { ++ends_; });
+    loop_ = std::make_unique<EventLoop>(*backend_);
+  }
+  void TearDown() override {
+    loop_.reset();
+    backend_.reset();
+    terminal_.reset();
+    if (fds_[1] >= 0) close(fds_[1]);
+    close(fds_[0]);
+    close(null_);
+  }
+  void Send(const std::string& text) { ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void CloseInput() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+  int fds_[2] = {-1, -1};
+  int null_ = -1;
+  std::unique_ptr<Terminal> terminal_;
+  std::unique_ptr<RealtimeBackend> backend_;
+  std::unique_ptr<EventLoop> loop_;
+  std::vector<std::string> played_;
+  std::vector<int> depths_;
+  int ends_ = 0;
+};
+
+TEST_F(RealtimeLoop, LinesArePlayedInsideAPause) {
+  std::thread writer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Send("one\r\ntw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Send("o\n");
+  });
+  bool paused = false;
+  loop_->Post(0, 1, [&] {
+    loop_->Pause(0.3);
+    paused = true;
+  });
+  loop_->PumpUntil(loop_->Now() + 400000);
+  writer.join();
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(played_, (std::vector<std::string>{"one", "two"}));
+  for (int depth : depths_) EXPECT_GT(depth, 1) << "a line waited for the pause to end";
+}
+
+TEST_F(RealtimeLoop, TimersKeepTheirIntervals) {
+  std::vector<Micros> ticks;
+  Timer timer(*loop_, "t", 10000, [&] { ticks.push_back(loop_->Now()); });
+  const Micros start = loop_->Now();
+  timer.SetEnabled(true);
+  loop_->PumpUntil(start + 205000);
+  ASSERT_GE(ticks.size(), 18u);
+  EXPECT_LE(ticks.size(), 20u);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    // Never early; late only by the scheduler's wake-up.
+    const Micros due = start + static_cast<Micros>(i + 1) * 10000;
+    EXPECT_GE(ticks[i], due);
+  }
+  // The slots stay on the 10 ms grid: lateness does not add up.
+  EXPECT_LT(ticks.back() - (start + static_cast<Micros>(ticks.size()) * 10000), 10000);
+}
+
+TEST_F(RealtimeLoop, EndOfInputIsToldOnceAfterTheLastLine) {
+  Send("last line without newline");
+  CloseInput();
+  loop_->PumpUntil(loop_->Now() + 50000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"last line without newline"}));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(terminal_->fd(), -1);  // nothing more to wait on
+}
+
+TEST_F(RealtimeLoop, ReadLineNowTakesOneLineAndLeavesTheRest) {
+  Send("boss\n/join Zed\n");
+  EXPECT_EQ(backend_->ReadLineNow(), std::optional<std::string>("boss"));
+  EXPECT_TRUE(played_.empty());
+  loop_->PumpUntil(loop_->Now() + 1000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"/join Zed"}));
+  CloseInput();
+  EXPECT_EQ(backend_->ReadLineNow(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vantors::sim
