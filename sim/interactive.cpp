@@ -96,6 +96,10 @@ class Room {
     switch (action.kind) {
       case InputAction::Kind::Nothing: break;
       case InputAction::Kind::Say:
+        // Without a chat room the client has nowhere to say it.
+        if (!world_.client().room()) Status("no chat room is open: the line goes nowhere");
+        world_.Execute(action.command);
+        break;
       case InputAction::Kind::Command: world_.Execute(action.command); break;
       case InputAction::Kind::Help:
         for (const auto& help : InteractiveHelp()) terminal_.Print(help);

@@ -163,7 +163,7 @@ std::string SgrOf(const MarkupStyle& style, const TerminalPalette& palette) {
   if (style.colour == MarkupColour::Grey) params += ";2";
   if (style.italic) params += ";3";
   if (style.underline || style.link) params += ";4";
-  if (style.colour == MarkupColour::Silver) params += palette.colours_256 ? ";38;5;244" : ";90";
+  if (style.colour == MarkupColour::Silver) params += palette.colours_256 ? ";38;5;103" : ";90";
   return "\x1b[" + params + "m";
 }
 

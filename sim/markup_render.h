@@ -40,8 +40,9 @@ std::vector<MarkupRun> ParseMarkup(std::string_view line);
 
 // How the styles become terminal attributes.
 struct TerminalPalette {
-  // 256-colour terminals get a true mid grey for the silver; others the
-  // "bright black" of the 16 colours.
+  // The grey is shown dim. The silver needs a tone of its own that reads on
+  // dark and light backgrounds alike: a slate grey on 256-colour terminals,
+  // the "bright black" of the 16 colours elsewhere.
   bool colours_256 = true;
 };
 

@@ -255,7 +255,7 @@ class PtyTest(Shared, RoomTest):
         s.quiet(0.2)
         raw = s.raw.decode("utf-8", "replace")
         line = raw[raw.index("Bobby:"):]
-        self.assertIn("\x1b[0;1munclosed \x1b[0;1;38;5;244msilver\x1b[0m", line)
+        self.assertIn("\x1b[0;1munclosed \x1b[0;1;38;5;103msilver\x1b[0m", line)
 
     def test_no_color_keeps_the_input_line_but_drops_the_styles(self):
         for env, args in (({"NO_COLOR": "1"}, ()), ({}, ("--no-color",))):

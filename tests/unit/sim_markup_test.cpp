@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[0;1;4mopen to the end" + kReset},
         MarkupCase{"ClosingWhatNeverOpened", "</b></u>x</i>", "x", "x"},
         MarkupCase{"SilverPhrase", "<font color=#c0c0c0>bad words<font color=#000001> said", "bad words said",
-                   "\x1b[0;38;5;244mbad words" + kReset + " said"},
+                   "\x1b[0;38;5;103mbad words" + kReset + " said"},
         MarkupCase{"TagsIgnoreCaseAndQuotes", "<B><FONT COLOR=\"#666666\">x</B>", "x",
                    "\x1b[0;1;2mx" + kReset},
         MarkupCase{"FontClosePopsColour", "<font color=#666666>a<font face=\"arial\">b</font>c</font>d", "abcd",
