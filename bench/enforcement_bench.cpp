@@ -79,6 +79,8 @@ class BusyRoom {
     ++lines_said_;
   }
 
+  void Say(const std::string& line) { client_.AddTranscriptLine(line); }
+
   // Ten lines and one guest coming and another going in the next second.
   void PlanBusySecond() {
     const Micros start = loop_.Now();
@@ -106,12 +108,29 @@ class BusyRoom {
 };
 
 // Nothing new in the room: every tick reads the same line and the same people.
+// (The line is said again at the start of each second, so that the idle line
+// the announcer sends once a minute does not stay the last one.)
 void BM_EveryTimerQuietRoom(benchmark::State& st) {
   BusyRoom room;
-  for (auto _ : st) room.RunOneSecond();
+  for (auto _ : st) {
+    room.Say("Member1:  just chatting along, nothing for the bot");
+    room.RunOneSecond();
+  }
   st.SetLabel("real time per virtual second");
 }
 BENCHMARK(BM_EveryTimerQuietRoom)->Unit(benchmark::kMicrosecond);
+
+// The last line is short ("lol"): every phrase is long enough to contain it,
+// so each tick has to make sure the lists are still the ones it searched.
+void BM_EveryTimerQuietRoomShortLine(benchmark::State& st) {
+  BusyRoom room;
+  for (auto _ : st) {
+    room.Say("Member1:  lol");
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+BENCHMARK(BM_EveryTimerQuietRoomShortLine)->Unit(benchmark::kMicrosecond);
 
 // Ten new lines a second and one member coming and going.
 void BM_EveryTimerBusyRoom(benchmark::State& st) {

@@ -1,6 +1,7 @@
 #include "enforcement/containing_search.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -9,31 +10,89 @@
 
 namespace vantors {
 
+bool AnyEntryAsLongAs(const List& list, std::string_view needle) {
+  for (const std::string& entry : list) {
+    if (entry.size() >= needle.size()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Whether `size` bytes at `a` and `b` are equal: memcmp, with the short
+// texts the lists hold compared in place, since every tick compares a whole
+// list and a call per entry would cost more than the comparison itself.
+bool SameBytes(const char* a, const char* b, std::size_t size) {
+  if (size > 32) return std::memcmp(a, b, size) == 0;
+  if (size >= 8) {
+    // Whole words from the front, then the last word (overlapping).
+    std::uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) diff |= Load8(a + i) ^ Load8(b + i);
+    diff |= Load8(a + size - 8) ^ Load8(b + size - 8);
+    return diff == 0;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ContainingSearch::SameAs(const List& list) const {
+  if (list.size() != ends_.size()) return false;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t size = ends_[i] - begin;
+    if (list[i].size() != size || !SameBytes(list[i].data(), text_.data() + begin, size)) return false;
+    begin = ends_[i];
+  }
+  return true;
+}
+
 bool ContainingSearch::Prepare(const List& list) {
-  if (list == source_) return false;
-  source_ = list;
-  lower_.clear();
+  if (SameAs(list)) return false;
+  text_.clear();
+  ends_.clear();
   first_.clear();
-  lower_.reserve(list.size());
+  ends_.reserve(list.size());
   first_.reserve(list.size());
+  lower_.clear();
+  for (const std::string& entry : list) {
+    text_.append(entry);
+    lower_.append(Lowercase(entry));
+    ends_.push_back(text_.size());
+  }
   std::unordered_map<std::string_view, std::size_t> seen;
   seen.reserve(list.size());
-  for (const std::string& entry : list) lower_.push_back(Lowercase(entry));
-  for (std::size_t i = 0; i < lower_.size(); ++i) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < ends_.size(); ++i) {
+    const std::string_view lower(lower_.data() + begin, ends_[i] - begin);
     // An empty entry is never found by the search, so it is always new.
-    const bool first = lower_[i].empty() || seen.emplace(lower_[i], i).second;
+    const bool first = lower.empty() || seen.emplace(lower, i).second;
     first_.push_back(first ? 1 : 0);
+    begin = ends_[i];
   }
   return true;
 }
 
 void ContainingSearch::Collect(std::string_view lowered_needle, List& out) const {
   out.clear();
-  for (std::size_t i = 0; i < lower_.size(); ++i) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < ends_.size(); begin = ends_[i], ++i) {
     if (!first_[i]) continue;
-    if (lower_[i].size() < lowered_needle.size()) continue;
-    if (lower_[i].find(lowered_needle) == std::string::npos) continue;
-    out.push_back(source_[i]);
+    const std::size_t size = ends_[i] - begin;
+    if (size < lowered_needle.size()) continue;
+    const std::string_view lower(lower_.data() + begin, size);
+    if (lower.find(lowered_needle) == std::string_view::npos) continue;
+    out.emplace_back(text_.data() + begin, size);
   }
 }
 

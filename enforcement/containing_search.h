@@ -8,8 +8,10 @@
 // The lists are read on every tick (every 10 ms for the phrase scanners) but
 // change seldom, so the lowercase forms and the first-of-their-kind marks are
 // kept and made again only when the list is no longer the one they were made
-// from.
+// from. Telling that costs one pass over the list's text every tick; the
+// text is kept in one piece so that the pass reads the list and little else.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "core/bot_state.h"
 
 namespace vantors {
+
+// Whether some entry is at least as long as `needle`: without one, no entry
+// can contain it (lowercasing keeps the length), whatever the entries say.
+bool AnyEntryAsLongAs(const List& list, std::string_view needle);
 
 class ContainingSearch {
  public:
@@ -29,9 +35,12 @@ class ContainingSearch {
   void Collect(std::string_view lowered_needle, List& out) const;
 
  private:
-  List source_;                   // the list as it was when prepared
-  std::vector<std::string> lower_;  // lowercase form of each entry
-  std::vector<char> first_;       // whether the entry is the first of its kind
+  bool SameAs(const List& list) const;
+
+  std::string text_;                  // every entry as stored, one after the other
+  std::vector<std::size_t> ends_;     // where each entry ends in text_
+  std::string lower_;                 // text_ lowercased (the same length)
+  std::vector<char> first_;           // whether the entry is the first of its kind
 };
 
 // A search kept for one list holder (a window's state), found by its address.

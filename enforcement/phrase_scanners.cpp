@@ -54,10 +54,12 @@ const ScannerRules& RulesOf(PhraseScanner scanner) {
 // What the last collection of a window was made from and what it found, so
 // that a tick that reads the same text over the same phrases (nearly every
 // tick) does not search again.
+constexpr std::size_t kUnknownCount = static_cast<std::size_t>(-1);
+
 struct LastCollection {
   const PhraseFormState* form = nullptr;
   std::string text;
-  std::size_t found = 0;
+  std::size_t found = kUnknownCount;
 };
 
 LastCollection& LastCollectionFor(const PhraseFormState* form) {
@@ -66,9 +68,8 @@ LastCollection& LastCollectionFor(const PhraseFormState* form) {
     if (entry.form == form) return entry;
   }
   if (last.size() == 16) last.erase(last.begin());
-  last.push_back(LastCollection{form, std::string(), 0});
-  // A fresh entry matches no window's results: its count is impossible.
-  last.back().found = static_cast<std::size_t>(-1);
+  // A fresh entry matches no window's results.
+  last.push_back(LastCollection{form, std::string(), kUnknownCount});
   return last.back();
 }
 
@@ -98,8 +99,15 @@ void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, c
 }  // namespace
 
 void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
-  ContainingSearch& search = SearchFor(&form);
   LastCollection& last = LastCollectionFor(&form);
+  if (!AnyEntryAsLongAs(form.List4, text)) {
+    // No phrase is long enough to contain the text: none is found and the
+    // current match stays, whatever the phrases say.
+    form.List1.clear();
+    last.found = kUnknownCount;
+    return;
+  }
+  ContainingSearch& search = SearchFor(&form);
   const bool phrases_changed = search.Prepare(form.List4);
   // The same text over the same phrases finds the same: the match list and
   // the current match are as the last collection left them, unless something
