@@ -1,0 +1,990 @@
+// ui-driver: works the bot's windows as a user would (the mouse and the
+// keyboard through SendInput) and checks what they show, for the window
+// tests under Wine. It runs beside vantors-uitest, in the same folder, and
+// talks to it through its "vantors.UiTest" window (see ui_test_bot.cpp).
+//
+// Usage: ui-driver PHASE [ARGUMENT…]
+// Each check prints "ok - WHAT" or "not ok - WHAT: DETAIL"; the exit status
+// is 0 when every check of the phase passed. The phases are run one after
+// another by scripts/wine-ui-test.sh, which takes screenshots between them.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/command_table.h"
+#include "ui/win32/form_layout.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/window_ids.h"
+
+namespace {
+
+using namespace vantors::win32;
+using vantors::FormId;
+
+// ---- Reporting ------------------------------------------------------------
+
+int g_passed = 0;
+int g_failed = 0;
+
+bool Check(bool ok, const std::string& what, const std::string& detail = "") {
+  if (ok) {
+    ++g_passed;
+    std::printf("ok - %s\n", what.c_str());
+  } else {
+    ++g_failed;
+    std::printf("not ok - %s%s%s\n", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+  }
+  std::fflush(stdout);
+  return ok;
+}
+
+std::string Str(const std::wstring& w) { return Narrow(w); }
+
+template <typename T>
+std::string Got(const T& got) {
+  std::ostringstream out;
+  out << "got " << got;
+  return out.str();
+}
+
+// ---- Time and waiting -------------------------------------------------------
+
+// Waits up to `seconds` for `done`, looking every 20 ms.
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(20);
+  }
+}
+
+// ---- The bot's folder, its log and its state --------------------------------
+
+std::string Folder() {
+  char path[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string p(path, n);
+  const std::size_t cut = p.find_last_of("\\/");
+  return cut == std::string::npos ? "." : p.substr(0, cut);
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(Folder() + "\\" + name, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+HWND TestWindow() { return FindWindowW(L"vantors.UiTest", nullptr); }
+
+bool SendCommand(const std::string& command) {
+  HWND hwnd = TestWindow();
+  if (!hwnd) return false;
+  COPYDATASTRUCT data{1, static_cast<DWORD>(command.size()), const_cast<char*>(command.data())};
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000,
+                             &result) != 0 &&
+         result != 0;
+}
+
+using State = std::map<std::string, std::string>;
+
+// Asks the bot for its state and waits for the answer. The answer comes from
+// the bot's event loop, so it also shows that the loop runs.
+State QueryState(double seconds = 5) {
+  static int serial = static_cast<int>(GetTickCount64() % 100000) * 10;
+  const std::string wanted = "serial=" + std::to_string(++serial) + "\n";
+  State state;
+  if (!SendCommand("state " + std::to_string(serial))) return state;
+  WaitUntil(
+      [&] {
+        const std::string text = ReadFile("state.txt");
+        if (text.rfind(wanted, 0) != 0) return false;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+          const std::size_t eq = line.find('=');
+          if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return true;
+      },
+      seconds);
+  return state;
+}
+
+long long Heartbeat(const State& s) {
+  auto it = s.find("heartbeat");
+  return it == s.end() ? -1 : std::atoll(it->second.c_str());
+}
+
+std::string Field(const State& s, const std::string& key) {
+  auto it = s.find(key);
+  return it == s.end() ? std::string("(none)") : it->second;
+}
+
+// Waits until the owner engine's line gate is open again after a command.
+bool WaitGateOpen() {
+  return WaitUntil([] { return Field(QueryState(), "gate") == "open"; }, 8);
+}
+
+// ---- Windows ----------------------------------------------------------------
+
+const wchar_t* const kFormClasses[] = {kForm1Class, kForm2Class, kForm3Class, kForm4Class, kForm5Class};
+
+HWND FormWindow(int n) { return FindWindowW(kFormClasses[n - 1], nullptr); }
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t buffer[1024] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &copied);
+  return std::wstring(buffer, std::min<std::size_t>(copied, 1023));
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(hwnd, buffer, 256);
+  return buffer;
+}
+
+struct Search {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+HWND Descendant(HWND root, int id) {
+  Search search{id, nullptr};
+  EnumChildWindows(root, MatchId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<std::wstring> ListItems(HWND list) {
+  std::vector<std::wstring> items;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length < 0) break;
+    std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::string Joined(const std::vector<std::wstring>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "|" : "") + Str(items[i]);
+  return out;
+}
+
+RECT ScreenRect(HWND hwnd) {
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  return rc;
+}
+
+POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+std::string RectText(const RECT& rc) {
+  std::ostringstream out;
+  out << rc.left << "," << rc.top << " " << (rc.right - rc.left) << "x" << (rc.bottom - rc.top);
+  return out.str();
+}
+
+int ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+int CALLBACK StopAtFirstFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const wchar_t* face) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, StopAtFirstFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+int Px(int twips) { return MulDiv(twips, ScreenDpi(), 1440); }
+
+// The open pop-up menu window, if any.
+HWND OpenMenu() {
+  HWND menu = nullptr;
+  for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+    if (IsWindowVisible(w)) menu = w;
+  }
+  return menu;
+}
+
+// ---- Input ------------------------------------------------------------------
+
+LONG Absolute(LONG v, int metric) {
+  const LONG size = GetSystemMetrics(metric);
+  return static_cast<LONG>((static_cast<long long>(v) * 65536 + size - 1) / size);
+}
+
+void MouseMove(POINT p) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = Absolute(p.x, SM_CXSCREEN);
+  in.mi.dy = Absolute(p.y, SM_CYSCREEN);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+  Sleep(30);
+}
+
+void MouseButton(bool down) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof in);
+  Sleep(60);
+}
+
+void Click(POINT p) {
+  MouseMove(p);
+  MouseButton(true);
+  MouseButton(false);
+  Sleep(100);
+}
+
+// Presses at `from`, moves to `to` in steps, releases.
+void DragMouse(POINT from, POINT to) {
+  MouseMove(from);
+  MouseButton(true);
+  for (int step = 1; step <= 8; ++step) {
+    MouseMove(POINT{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
+  }
+  Sleep(60);
+  MouseButton(false);
+  Sleep(200);
+}
+
+void Key(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+  Sleep(80);
+}
+
+void Type(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = ch;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+    Sleep(30);
+  }
+  Sleep(100);
+}
+
+// ---- The five windows' visibility ------------------------------------------
+
+struct Look {
+  bool visible[5];
+  bool minimised;  // Form1
+};
+
+Look CurrentLook() {
+  Look look{};
+  for (int n = 1; n <= 5; ++n) look.visible[n - 1] = IsWindowVisible(FormWindow(n)) != FALSE;
+  look.minimised = IsIconic(FormWindow(1)) != FALSE;
+  return look;
+}
+
+bool SameLook(const Look& a, const Look& b) {
+  return std::equal(a.visible, a.visible + 5, b.visible) && a.minimised == b.minimised;
+}
+
+std::string LookText(const Look& look) {
+  std::string out;
+  for (int n = 1; n <= 5; ++n) out += "Form" + std::to_string(n) + (look.visible[n - 1] ? "+ " : "- ");
+  return out + (look.minimised ? "(Form1 minimised)" : "(Form1 normal)");
+}
+
+// The state that showing and hiding windows must not touch.
+std::string Untouched(const State& s) {
+  std::string out;
+  for (const char* key : {"owner-engine", "idle", "recovery", "client-watch", "aeject", "aignore", "permeject",
+                          "permignore", "operators", "immune", "aeject-phrases", "aignore-phrases", "permeject-list",
+                          "permignore-list", "handle", "ejected"}) {
+    out += std::string(key) + "=" + Field(s, key) + " ";
+  }
+  return out;
+}
+
+// ---- Phases -------------------------------------------------------------------
+
+HWND WaitForWindow(const wchar_t* cls, double seconds) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        found = FindWindowW(cls, nullptr);
+        return found && IsWindowVisible(found);
+      },
+      seconds);
+  return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+bool TimersRunWhileOpen(const std::string& what) {
+  const long long before = Heartbeat(QueryState());
+  Sleep(600);
+  const long long after = Heartbeat(QueryState());
+  return Check(before >= 0 && after >= before + 3, "the bot's timers run while " + what + " is open",
+               "heartbeat " + std::to_string(before) + " -> " + std::to_string(after));
+}
+
+void PhasePromptOpen() {
+  HWND prompt = WaitForWindow(kPromptClass, 30);
+  if (!Check(prompt != nullptr, "the handle prompt appears at the first start")) return;
+  Check(TextOf(prompt) == L"set handle..", "the prompt's title is \"set handle..\"", Str(TextOf(prompt)));
+  HWND message = GetDlgItem(prompt, kIdPromptMessage);
+  Check(message && TextOf(message) == L"Please Input Your Handle",
+        "the prompt's message is \"Please Input Your Handle\"", Str(TextOf(message)));
+  HWND edit = GetDlgItem(prompt, kIdPromptEdit);
+  Check(edit && ClassOf(edit) == L"Edit" && TextOf(edit).empty(), "the prompt has an empty edit box",
+        Str(ClassOf(edit)) + " '" + Str(TextOf(edit)) + "'");
+  HWND ok = GetDlgItem(prompt, IDOK);
+  HWND cancel = GetDlgItem(prompt, IDCANCEL);
+  Check(ok && TextOf(ok) == L"OK" && cancel && TextOf(cancel) == L"Cancel", "the prompt has OK and Cancel");
+  HWND form1 = FormWindow(1);
+  Check(form1 && GetWindow(prompt, GW_OWNER) == form1, "the prompt is owned by the main window");
+  Check(form1 && !IsWindowEnabled(form1), "the main window is disabled while the prompt is open");
+  Check((GetWindowLongW(prompt, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "the prompt is top-most");
+  TimersRunWhileOpen("the prompt");
+  // The owner engine serves the room meanwhile.
+  const std::size_t before = Count(ReadFile("uitest.log"), "commands.");
+  SendCommand("say .cmds?");
+  Check(WaitUntil([&] { return Count(ReadFile("uitest.log"), "commands.") > before; }, 5),
+        "an owner command is answered while the prompt is open");
+  WaitGateOpen();
+}
+
+// How the prompt is answered: "ok TEXT" (typed, OK clicked), "enter TEXT"
+// (typed, Enter), "escape TEXT" (typed, Escape), "cancel" (Cancel clicked),
+// "close" (the window closed).
+void PhasePromptAnswer(const std::string& how, const std::string& text) {
+  HWND prompt = WaitForWindow(kPromptClass, 30);
+  if (!Check(prompt != nullptr, "the handle prompt is open")) return;
+  HWND edit = GetDlgItem(prompt, kIdPromptEdit);
+  const std::wstring wide = Widen(text);
+  if (how != "cancel" && how != "close") {
+    Click(Centre(ScreenRect(edit)));
+    Type(wide);
+    Check(TextOf(edit) == wide, "the typed text shows in the prompt's edit box", Str(TextOf(edit)));
+  }
+  std::string expected;
+  if (how == "ok") {
+    Click(Centre(ScreenRect(GetDlgItem(prompt, IDOK))));
+    expected = text;
+  } else if (how == "enter") {
+    Key(VK_RETURN);
+    expected = text;
+  } else if (how == "escape") {
+    Key(VK_ESCAPE);
+  } else if (how == "cancel") {
+    Click(Centre(ScreenRect(GetDlgItem(prompt, IDCANCEL))));
+  } else {
+    PostMessageW(prompt, WM_CLOSE, 0, 0);
+  }
+  Check(WaitUntil([] { return !FindWindowW(kPromptClass, nullptr); }, 5), "the prompt closes (" + how + ")");
+  HWND form1 = FormWindow(1);
+  Check(WaitUntil([&] { return IsWindowEnabled(form1) != FALSE; }, 5), "the main window is enabled again");
+  const State s = QueryState();
+  Check(Field(s, "handle") == expected, "the answer (" + how + ") gives the handle '" + expected + "'",
+        Got(Field(s, "handle")));
+  const std::string prefs = ReadFile("prefs.ini");
+  // Keys are found in any letter case, as the system's profile functions do.
+  std::string lowered = prefs;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+  std::string wanted = "handle=" + expected + "\r\n";
+  std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+  Check(lowered.find(wanted) != std::string::npos, "the handle is saved in prefs.ini", prefs);
+}
+
+struct Expected {
+  int id;
+  int parent;
+  TwipRect place;
+  const wchar_t* text;  // null: not checked
+};
+
+void CheckControls(HWND form, const std::string& name, const std::vector<Expected>& controls) {
+  for (const Expected& e : controls) {
+    HWND hwnd = Descendant(form, e.id);
+    const std::string what = name + " control " + std::to_string(e.id);
+    if (!Check(hwnd != nullptr, what + " exists")) continue;
+    HWND parent = e.parent ? Descendant(form, e.parent) : form;
+    RECT rc = ScreenRect(hwnd);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    const RECT want{Px(e.place.left), Px(e.place.top), Px(e.place.left) + Px(e.place.width),
+                    Px(e.place.top) + Px(e.place.height)};
+    Check(EqualRect(&rc, &want) != FALSE, what + " sits at " + RectText(want), Got(RectText(rc)));
+    Check((GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0, what + " is visible in its window");
+    if (e.text) Check(TextOf(hwnd) == e.text, what + " reads \"" + Str(e.text) + "\"", Got(Str(TextOf(hwnd))));
+  }
+}
+
+void PhaseLayout() {
+  const int dpi = ScreenDpi();
+  std::printf("# screen resolution %d dpi\n", dpi);
+  struct FormExpect {
+    int n;
+    const wchar_t* title;
+    int width;
+    int height;
+    bool visible;
+  };
+  const FormExpect forms[] = {{1, L"vantors\u00b2", 3765, 2550, true},
+                              {2, L"auto eject phrases", 2595, 1140, false},
+                              {3, L"auto ignore phrases", 2550, 1155, false},
+                              {4, L"perma eject screen names", 2550, 1110, false},
+                              {5, L"perma ignore screen names", 2550, 1110, false}};
+  for (const FormExpect& f : forms) {
+    const std::string name = "Form" + std::to_string(f.n);
+    HWND hwnd = FormWindow(f.n);
+    if (!Check(hwnd != nullptr, name + " exists")) continue;
+    Check(TextOf(hwnd) == f.title, name + "'s title is \"" + Str(f.title) + "\"", Got(Str(TextOf(hwnd))));
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    Check(client.right == Px(f.width) && client.bottom == Px(f.height),
+          name + "'s client area is " + std::to_string(Px(f.width)) + "x" + std::to_string(Px(f.height)),
+          Got(std::to_string(client.right) + "x" + std::to_string(client.bottom)));
+    Check((GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, name + " is top-most");
+    Check((IsWindowVisible(hwnd) != FALSE) == f.visible, name + (f.visible ? " is shown" : " is loaded hidden"));
+  }
+  HWND form1 = FormWindow(1);
+  if (!form1) return;
+  CheckControls(form1, "Form1",
+                {{kIdPicture1, 0, {0, 0, 3765, 255}, nullptr},
+                 {kIdLabel1, kIdPicture1, {0, 0, 3735, 255}, L"vantors \u00b2  ( dravik - this shit ownz )"},
+                 {kIdLabel5, kIdPicture1, {120, 0, 135, 255}, L"x"},
+                 {kIdLabel6, kIdPicture1, {3480, 0, 135, 255}, L"-"},
+                 {kIdFrame3, 0, {0, 360, 3735, 1335}, L"chat commands"},
+                 {kIdList5, kIdFrame3, {120, 240, 3495, 960}, nullptr},
+                 {kIdFrame1, 0, {0, 1680, 1815, 855}, L"operators"},
+                 {kIdList3, kIdFrame1, {120, 240, 1575, 510}, nullptr},
+                 {kIdFrame2, 0, {1920, 1680, 1815, 855}, L"immuned"},
+                 {kIdList4, kIdFrame2, {120, 240, 1575, 510}, nullptr}});
+  const wchar_t* captions[] = {L"auto eject phrases", L"auto ignore phrases", L"perma eject screen names",
+                               L"perma ignore screen names"};
+  for (int n = 2; n <= 5; ++n) {
+    if (HWND form = FormWindow(n)) {
+      CheckControls(form, "Form" + std::to_string(n),
+                    {{kIdListFrame, 0, {0, 0, 2535, 1095}, captions[n - 2]},
+                     {kIdListList4, kIdListFrame, {120, 240, 2295, 735}, nullptr}});
+    }
+  }
+
+  // The help list: the 76 rows, a sorted list box.
+  HWND help = Descendant(form1, kIdList5);
+  const std::vector<std::wstring> rows = ListItems(help);
+  std::vector<std::wstring> stored;
+  for (std::string_view row : vantors::HelpList()) stored.push_back(Widen(row));
+  Check(rows.size() == 76, "the help list has 76 rows", Got(rows.size()));
+  std::vector<std::wstring> a = rows, b = stored;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  Check(a == b, "the help list holds the stored rows");
+  Check((GetWindowLongW(help, GWL_STYLE) & LBS_SORT) != 0, "the help list is a sorted list box");
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < std::min(rows.size(), stored.size()); ++i) differ += rows[i] != stored[i];
+  std::printf("# help list: %zu of 76 rows shown at another place than stored\n", differ);
+
+  // The views show the lists read from the files at start-up.
+  struct ListExpect {
+    int form;
+    int id;
+    const char* name;
+    const char* items;
+  };
+  const ListExpect lists[] = {{1, kIdList3, "operators", "alice|bob"},   {1, kIdList4, "immune", "carol"},
+                              {2, kIdListList4, "aeject", "spam|buy now"}, {3, kIdListList4, "aignore", "lol"},
+                              {4, kIdListList4, "permeject", "troll"},     {5, kIdListList4, "permignore", "pest"}};
+  for (const ListExpect& l : lists) {
+    const std::string shown = Joined(ListItems(Descendant(FormWindow(l.form), l.id)));
+    Check(shown == l.items, std::string("the ") + l.name + " view shows its file's items", Got(shown));
+  }
+  for (int id : {kIdList5, kIdList3, kIdList4}) {
+    Check((GetWindowLongW(Descendant(form1, id), GWL_STYLE) & LBS_NOTIFY) != 0,
+          "list " + std::to_string(id) + " reports clicks");
+  }
+
+  // The faces as designed where the system has them, a relative elsewhere.
+  const State s = QueryState();
+  const std::string frame_font = Field(s, "frame-font");
+  if (FaceInstalled(L"Tahoma")) {
+    Check(frame_font == "Tahoma", "frames are drawn in Tahoma", Got(frame_font));
+  } else {
+    Check(!frame_font.empty() && frame_font != "(none)", "frames are drawn in a stand-in for Tahoma", Got(frame_font));
+  }
+  const std::string list_font = Field(s, "list-font");
+  if (FaceInstalled(L"Arial Narrow")) {
+    Check(list_font == "Arial Narrow", "lists are drawn in Arial Narrow", Got(list_font));
+  } else {
+    std::printf("# Arial Narrow is missing here; the lists use %s\n", list_font.c_str());
+    Check(list_font == "Liberation Sans Narrow" || list_font == "Arial" || list_font == "Microsoft Sans Serif" ||
+              list_font == "Tahoma",
+          "lists are drawn in the nearest relative of Arial Narrow", Got(list_font));
+  }
+  Check(Field(s, "icon") == "32x32", "the main window has its own 32 x 32 icon", Got(Field(s, "icon")));
+  Check(Field(s, "font-height") == std::to_string(MulDiv(825, dpi, 7200)), "the fonts are 8.25 pt",
+        Got(Field(s, "font-height")));
+
+  // Resources of the program: its icon, manifest and version information.
+  const std::string exe = Folder() + "\\vantors-uitest.exe";
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (Check(module != nullptr, "the program's resources can be read")) {
+    HICON icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
+    ICONINFO info{};
+    BITMAP bm{};
+    const bool read = icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof bm, &bm);
+    Check(read && bm.bmWidth == 32 && bm.bmHeight == 32, "the program has a 32 x 32 icon");
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (icon) DestroyIcon(icon);
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    std::string text;
+    if (manifest) {
+      const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
+      if (bytes) text.assign(bytes, SizeofResource(module, manifest));
+    }
+    Check(text.find("Microsoft.Windows.Common-Controls") != std::string::npos &&
+              text.find("version=\"6.0.0.0\"") != std::string::npos,
+          "the manifest asks for common controls 6");
+    Check(text.find("<dpiAware") != std::string::npos, "the manifest declares DPI awareness");
+    FreeLibrary(module);
+  }
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
+  std::vector<char> version(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixed_size = 0;
+  const bool has_version = size && GetFileVersionInfoA(exe.c_str(), 0, size, version.data()) &&
+                           VerQueryValueA(version.data(), "\\", reinterpret_cast<void**>(&fixed), &fixed_size);
+  Check(has_version && fixed && HIWORD(fixed->dwFileVersionMS) == 2, "the program carries version information");
+  Check(Field(s, "window-icon") == "class", "the main window shows that icon", Got(Field(s, "window-icon")));
+}
+
+// One owner command and the windows it leaves visible.
+struct Step {
+  const char* command;
+  bool visible[5];
+  bool minimised;
+};
+
+void PhaseCommands() {
+  // Two watchers run through it all: showing and hiding never touches them.
+  for (const char* on : {".aeon", ".peon"}) {
+    SendCommand(std::string("say ") + on);
+    WaitUntil([] { return Field(QueryState(), "gate") == "closed"; }, 5);
+    WaitGateOpen();
+  }
+  const State first = QueryState();
+  Check(Field(first, "aeject") == "on" && Field(first, "permeject") == "on",
+        "the auto ejector and the permanent ejector are on", Untouched(first));
+  const Step steps[] = {
+      {".aep?", {true, true, false, false, false}, false},  {".xaep", {true, false, false, false, false}, false},
+      {".aip?", {true, false, true, false, false}, false},  {".xaip", {true, false, false, false, false}, false},
+      {".pe?", {true, false, false, true, false}, false},   {".xpe", {true, false, false, false, false}, false},
+      {".pi?", {true, false, false, false, true}, false},   {".xpi", {true, false, false, false, false}, false},
+      {".hide", {false, false, false, false, false}, false}, {".show", {true, false, false, false, false}, false},
+      {".min", {true, false, false, false, false}, true},   {".max", {true, false, false, false, false}, false},
+      // A state set while hidden is taken when shown again.
+      {".hide", {false, false, false, false, false}, false}, {".min", {false, false, false, false, false}, false},
+      {".show", {true, false, false, false, false}, true},  {".max", {true, false, false, false, false}, false},
+      {".aep?", {true, true, false, false, false}, false},  {".pi?", {true, true, false, false, true}, false},
+      {".xaep", {true, false, false, false, true}, false},  {".xpi", {true, false, false, false, false}, false},
+  };
+  RECT places[5];
+  for (int n = 1; n <= 5; ++n) places[n - 1] = ScreenRect(FormWindow(n));
+  for (const Step& step : steps) {
+    const Look want{{step.visible[0], step.visible[1], step.visible[2], step.visible[3], step.visible[4]},
+                    step.minimised};
+    const std::size_t lines_before = Count(ReadFile("uitest.log"), "send: ");
+    SendCommand(std::string("say ") + step.command);
+    const bool answered = WaitUntil([&] { return Count(ReadFile("uitest.log"), "send: ") > lines_before; }, 5);
+    const bool looks = WaitUntil([&] { return SameLook(CurrentLook(), want); }, 3);
+    Check(answered && looks, std::string("\"") + step.command + "\" leaves " + LookText(want),
+          Got(LookText(CurrentLook())));
+    WaitGateOpen();
+    const State now = QueryState();
+    Check(Untouched(now) == Untouched(first), std::string("\"") + step.command + "\" changes nothing else",
+          Untouched(now));
+    for (int n = 2; n <= 5; ++n) {
+      const RECT at = ScreenRect(FormWindow(n));
+      if (!EqualRect(&at, &places[n - 1])) {
+        Check(false, std::string("\"") + step.command + "\" leaves Form" + std::to_string(n) + " in its place",
+              RectText(at));
+      }
+    }
+    for (int n = 1; n <= 5; ++n) {
+      if ((GetWindowLongW(FormWindow(n), GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+        Check(false, std::string("\"") + step.command + "\" keeps Form" + std::to_string(n) + " top-most");
+      }
+    }
+  }
+  for (const char* off : {".aeoff", ".peoff"}) {
+    SendCommand(std::string("say ") + off);
+    WaitUntil([] { return Field(QueryState(), "gate") == "closed"; }, 5);
+    WaitGateOpen();
+  }
+  const State last = QueryState();
+  Check(Field(last, "aeject") == "off" && Field(last, "permeject") == "off", "the watchers are off again");
+}
+
+// Shows or hides list windows directly, for the screenshots and the drags.
+void PhaseForms(const std::string& states) {
+  // "2+3+4-": Form2 and Form3 shown, Form4 hidden…
+  for (std::size_t i = 0; i + 1 < states.size(); i += 2) {
+    const std::string state = states[i + 1] == '+' ? "shown" : "hidden";
+    SendCommand(std::string("form ") + states[i] + " " + state);
+  }
+  WaitUntil(
+      [&] {
+        for (std::size_t i = 0; i + 1 < states.size(); i += 2) {
+          if ((IsWindowVisible(FormWindow(states[i] - '0')) != FALSE) != (states[i + 1] == '+')) return false;
+        }
+        return true;
+      },
+      5);
+  for (std::size_t i = 0; i + 1 < states.size(); i += 2) {
+    const bool want = states[i + 1] == '+';
+    Check((IsWindowVisible(FormWindow(states[i] - '0')) != FALSE) == want,
+          std::string("Form") + states[i] + (want ? " is shown" : " is hidden"));
+  }
+}
+
+void DismissMenu() {
+  if (OpenMenu()) {
+    Key(VK_ESCAPE);
+    WaitUntil([] { return OpenMenu() == nullptr; }, 2);
+  }
+}
+
+void CheckMoves(HWND form, POINT from, const std::string& what, bool should_move) {
+  const RECT before = ScreenRect(form);
+  const POINT to{from.x + 60, from.y + 40};
+  DragMouse(from, to);
+  DismissMenu();
+  WaitUntil([&] {
+    const RECT now = ScreenRect(form);
+    return !should_move || now.left != before.left;
+  }, 2);
+  const RECT after = ScreenRect(form);
+  if (should_move) {
+    Check(after.left == before.left + 60 && after.top == before.top + 40 &&
+              after.right - after.left == before.right - before.left,
+          what + " moves the window with the mouse", RectText(before) + " -> " + RectText(after));
+  } else {
+    Check(EqualRect(&before, &after) != FALSE, what + " does not move the window",
+          RectText(before) + " -> " + RectText(after));
+  }
+}
+
+void PhaseDrag() {
+  HWND form1 = FormWindow(1);
+  HWND label1 = Descendant(form1, kIdLabel1);
+  RECT strip = ScreenRect(label1);
+  CheckMoves(form1, POINT{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2},
+             "a drag on the title strip", true);
+  const RECT help = ScreenRect(Descendant(form1, kIdList5));
+  CheckMoves(form1, POINT{help.left + 20, help.top + 8}, "a drag on the help list", false);
+  const RECT operators = ScreenRect(Descendant(form1, kIdList3));
+  CheckMoves(form1, POINT{operators.left + 20, operators.bottom - 6}, "a drag on the operator list", false);
+  const RECT frame3 = ScreenRect(Descendant(form1, kIdFrame3));
+  CheckMoves(form1, POINT{frame3.right - 4, frame3.bottom - 4}, "a drag on Form1's frame", false);
+  HWND form2 = FormWindow(2);
+  const RECT frame = ScreenRect(Descendant(form2, kIdListFrame));
+  CheckMoves(form2, POINT{frame.right - 20, frame.top + 4}, "a drag on Form2's frame", true);
+  RECT client{};
+  GetClientRect(form2, &client);
+  POINT corner{client.right - 1, client.bottom - 1};
+  ClientToScreen(form2, &corner);
+  CheckMoves(form2, corner, "a drag on Form2's background", true);
+  const RECT list2 = ScreenRect(Descendant(form2, kIdListList4));
+  CheckMoves(form2, POINT{list2.left + 20, list2.bottom - 6}, "a drag on Form2's list", false);
+  HWND form4 = FormWindow(4);
+  const RECT frame4 = ScreenRect(Descendant(form4, kIdListFrame));
+  CheckMoves(form4, POINT{frame4.left + 4, frame4.bottom - 4}, "a drag on Form4's frame", true);
+  const State s = QueryState();
+  Check(Heartbeat(s) >= 0, "the bot runs on after the drags");
+}
+
+struct MenuCase {
+  const char* name;
+  int form;
+  int id;
+  int entry;
+  const char* removed;
+  const char* file;
+  const char* line;  // what the room is told
+  const char* left;  // the items left
+};
+
+const MenuCase kMenuCases[] = {
+    {"operators", 1, kIdList3, 0, "alice", "oped.vnt",
+     "<font color=#666666><u>alice</u><font color=#000001> is no longer a operator  (<b><font color=#666666>2</b>"
+     "<font color=#000001>).",
+     "bob"},
+    {"immune", 1, kIdList4, 0, "carol", "immuned.vnt",
+     "<font color=#666666><u>carol</u><font color=#000001> is no longer immuned (<b><font color=#666666>1</b>"
+     "<font color=#000001>).",
+     ""},
+    {"aeject", 2, kIdListList4, 1, "buy now", "aeject.vnt",
+     "<font color=#c0c0c0><u>buy now</u><font color=#000001> has been removed from auto ejector  (<b>"
+     "<font color=#c0c0c0>2</b><font color=#000001>).",
+     "spam"},
+    {"aignore", 3, kIdListList4, 0, "lol", "aignore.vnt",
+     "<font color=#c0c0c0><u>lol</u><font color=#000001> has been removed from auto ignore  (<b>"
+     "<font color=#c0c0c0>1</b><font color=#000001>).",
+     ""},
+};
+
+const MenuCase* FindMenuCase(const std::string& name) {
+  for (const MenuCase& c : kMenuCases) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+POINT EntryPoint(HWND list, int entry) {
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(&item));
+  POINT p{item.left + 12, (item.top + item.bottom) / 2};
+  ClientToScreen(list, &p);
+  return p;
+}
+
+// Brings a window above the other top-most windows, so that a click at
+// `p` lands on `target`; false if it still would not.
+bool Uncover(HWND form, HWND target, POINT p) {
+  SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Sleep(100);
+  return WindowFromPoint(p) == target;
+}
+
+// Clicks an entry and waits for the list's menu.
+HWND OpenListMenu(const MenuCase& c) {
+  HWND list = Descendant(FormWindow(c.form), c.id);
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  const POINT at = EntryPoint(list, c.entry);
+  if (!Check(Uncover(FormWindow(c.form), list, at), std::string("the ") + c.name + " list can be clicked")) {
+    return nullptr;
+  }
+  Click(at);
+  HWND menu = nullptr;
+  WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, 3);
+  return menu;
+}
+
+void PhaseMenuOpen(const std::string& name) {
+  const MenuCase* c = FindMenuCase(name);
+  if (!c) return;
+  HWND menu = OpenListMenu(*c);
+  if (!Check(menu != nullptr, std::string("a click in the ") + name + " list opens its menu")) return;
+  const RECT at = ScreenRect(menu);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  Check(std::abs(at.left - cursor.x) <= 2 && std::abs(at.top - cursor.y) <= 2, "the menu opens at the mouse",
+        RectText(at));
+  // A menu of one item: the first row holds "&remove".
+  const int item_height = GetSystemMetrics(SM_CYMENUSIZE);
+  const int height = at.bottom - at.top;
+  Check(height > item_height / 2 && height < item_height * 2 + 8, "the menu has one item", Got(height));
+}
+
+void PhaseMenuRemove(const std::string& name) {
+  const MenuCase* c = FindMenuCase(name);
+  if (!c) return;
+  HWND menu = OpenMenu();
+  if (!menu) menu = OpenListMenu(*c);
+  if (!Check(menu != nullptr, std::string("the ") + name + " menu is open")) return;
+  const RECT at = ScreenRect(menu);
+  const std::size_t before = Count(ReadFile("uitest.log"), c->line);
+  Click(POINT{at.left + 16, at.top + 3 + GetSystemMetrics(SM_CYMENUSIZE) / 2});
+  Check(WaitUntil([] { return OpenMenu() == nullptr; }, 3), "the menu closes");
+  HWND list = Descendant(FormWindow(c->form), c->id);
+  Check(WaitUntil([&] { return Joined(ListItems(list)) == c->left; }, 5),
+        std::string("\"&remove\" takes '") + c->removed + "' off the " + name + " view", Joined(ListItems(list)));
+  Check(WaitUntil([&] { return Count(ReadFile("uitest.log"), c->line) > before; }, 5),
+        std::string("the removal of '") + c->removed + "' is announced", c->line);
+  const std::string file = ReadFile(c->file);
+  Check(file.find(c->removed) == std::string::npos && (std::strlen(c->left) == 0 || file.find(c->left) == 0),
+        std::string("the ") + c->file + " file is saved without it", file);
+}
+
+void PhaseMenuNone() {
+  // A dismissed menu removes nothing.
+  const MenuCase& ops = kMenuCases[0];
+  HWND list = Descendant(FormWindow(1), ops.id);
+  const std::string items = Joined(ListItems(list));
+  if (Check(OpenListMenu(ops) != nullptr, "the operator list's menu opens")) {
+    Key(VK_ESCAPE);
+    Check(WaitUntil([] { return OpenMenu() == nullptr; }, 3), "Escape closes the menu");
+    Sleep(300);
+    Check(Joined(ListItems(list)) == items, "a dismissed menu removes nothing", Joined(ListItems(list)));
+  }
+  // The permanent lists and the help list have no menu.
+  for (int n : {4, 5}) {
+    HWND l = Descendant(FormWindow(n), kIdListList4);
+    const POINT at = EntryPoint(l, 0);
+    if (!Check(Uncover(FormWindow(n), l, at), "Form" + std::to_string(n) + "'s list can be clicked")) continue;
+    Click(at);
+    Sleep(500);
+    Check(OpenMenu() == nullptr, "a click in Form" + std::to_string(n) + "'s list opens no menu");
+    DismissMenu();
+  }
+  HWND help = Descendant(FormWindow(1), kIdList5);
+  const POINT row = EntryPoint(help, 2);
+  Check(Uncover(FormWindow(1), help, row), "the help list can be clicked");
+  Click(row);
+  Sleep(500);
+  Check(OpenMenu() == nullptr, "a click in the help list opens no menu");
+  DismissMenu();
+}
+
+void PhaseMessageOpen(const std::string& text) {
+  SendCommand("msgbox " + text);
+  HWND box = WaitForWindow(kMessageClass, 5);
+  if (!Check(box != nullptr, "the message box appears")) return;
+  Check(TextOf(box) == kApplicationTitle, "the message box is titled with the application's title",
+        Got(Str(TextOf(box))));
+  HWND label = GetDlgItem(box, kIdMessageText);
+  Check(label && TextOf(label) == Widen(text), "the message box shows \"" + text + "\"", Str(TextOf(label)));
+  int buttons = 0;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button") ++buttons;
+  }
+  HWND ok = GetDlgItem(box, IDOK);
+  Check(buttons == 1 && ok && TextOf(ok) == L"OK", "the message box has an OK button only", Got(buttons));
+  Check(!IsWindowEnabled(FormWindow(1)), "the main window is disabled while the message box is open");
+  TimersRunWhileOpen("the message box");
+}
+
+void PhaseMessageClose(const std::string& how) {
+  HWND box = WaitForWindow(kMessageClass, 5);
+  if (!Check(box != nullptr, "the message box is open")) return;
+  if (how == "enter") {
+    SetForegroundWindow(box);
+    Key(VK_RETURN);
+  } else {
+    Click(Centre(ScreenRect(GetDlgItem(box, IDOK))));
+  }
+  Check(WaitUntil([] { return !FindWindowW(kMessageClass, nullptr); }, 5), "the message box closes (" + how + ")");
+  Check(WaitUntil([] { return IsWindowEnabled(FormWindow(1)) != FALSE; }, 3), "the main window is enabled again");
+  Check(WaitUntil([] { return ReadFile("uitest.log").find("test: msgbox closed") != std::string::npos; }, 3),
+        "the bot goes on once the box is closed");
+}
+
+void PhaseMinimiseLabel() {
+  HWND form1 = FormWindow(1);
+  const std::size_t before = Count(ReadFile("uitest.log"), "send: ");
+  Click(Centre(ScreenRect(Descendant(form1, kIdLabel6))));
+  Check(WaitUntil([&] { return IsIconic(form1) != FALSE; }, 5), "a click on \"-\" minimises the main window");
+  Sleep(300);
+  Check(Count(ReadFile("uitest.log"), "send: ") == before, "the minimise label says nothing in the room");
+  SendCommand("form 1 normal");
+  Check(WaitUntil([&] { return !IsIconic(form1); }, 5), "the main window is restored");
+}
+
+void PhaseCloseLabel() {
+  HWND form1 = FormWindow(1);
+  Click(Centre(ScreenRect(Descendant(form1, kIdLabel5))));
+  Check(WaitUntil([] { return FormWindow(1) == nullptr; }, 5), "a click on \"x\" closes the main window");
+  for (int n = 2; n <= 5; ++n) Check(FormWindow(n) == nullptr, "Form" + std::to_string(n) + " is gone too");
+  const std::string log = ReadFile("uitest.log");
+  Check(log.find("<u>unloaded</u>") != std::string::npos, "the bot announces \"unloaded\"");
+  Check(WaitUntil([] { return ReadFile("uitest.log").find("test: ended") != std::string::npos; }, 5),
+        "the program ends");
+}
+
+void PhaseSay(const std::string& text) {
+  const std::size_t before = Count(ReadFile("uitest.log"), "send: ");
+  Check(SendCommand("say " + text), "the bot takes the line \"" + text + "\"");
+  WaitUntil([&] { return Count(ReadFile("uitest.log"), "send: ") > before; }, 5);
+}
+
+void PhaseMemory() {
+  HWND form1 = FormWindow(1);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(form1, &pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (Check(process && GetProcessMemoryInfo(process, &counters, sizeof counters), "the bot's memory can be read")) {
+    std::printf("# working set %lu KiB, peak %lu KiB, private %lu KiB\n",
+                static_cast<unsigned long>(counters.WorkingSetSize / 1024),
+                static_cast<unsigned long>(counters.PeakWorkingSetSize / 1024),
+                static_cast<unsigned long>(counters.PagefileUsage / 1024));
+  }
+  if (process) CloseHandle(process);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetProcessDPIAware();
+  const std::string phase = argc > 1 ? argv[1] : "";
+  const std::string arg = argc > 2 ? argv[2] : "";
+  std::string rest;
+  for (int i = 3; i < argc; ++i) rest += (rest.empty() ? "" : " ") + std::string(argv[i]);
+  if (phase == "prompt-open") PhasePromptOpen();
+  else if (phase == "prompt-answer") PhasePromptAnswer(arg, rest);
+  else if (phase == "layout") PhaseLayout();
+  else if (phase == "commands") PhaseCommands();
+  else if (phase == "forms") PhaseForms(arg);
+  else if (phase == "drag") PhaseDrag();
+  else if (phase == "menu-open") PhaseMenuOpen(arg);
+  else if (phase == "menu-remove") PhaseMenuRemove(arg);
+  else if (phase == "menu-none") PhaseMenuNone();
+  else if (phase == "msgbox-open") PhaseMessageOpen(arg + (rest.empty() ? "" : " " + rest));
+  else if (phase == "msgbox-close") PhaseMessageClose(arg);
+  else if (phase == "minimise-label") PhaseMinimiseLabel();
+  else if (phase == "close-label") PhaseCloseLabel();
+  else if (phase == "say") PhaseSay(arg + (rest.empty() ? "" : " " + rest));
+  else if (phase == "memory") PhaseMemory();
+  else {
+    std::fprintf(stderr, "ui-driver: unknown phase '%s'\n", phase.c_str());
+    return 2;
+  }
+  return g_failed == 0 ? 0 : 1;
+}

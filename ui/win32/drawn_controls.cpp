@@ -1,0 +1,177 @@
+#include "ui/win32/drawn_controls.h"
+
+#include <windowsx.h>
+
+#include <string>
+
+#include "ui/win32/window_ids.h"
+
+namespace vantors::win32 {
+
+namespace {
+
+DrawnControl* ControlOf(HWND hwnd) {
+  return reinterpret_cast<DrawnControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+std::wstring TextOfWindow(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+// Labels of the title strip take the strip's colours; all else the face
+// colour of the system.
+bool InStrip(const DrawnControl& c) { return c.spec->kind == ControlKind::Strip || c.spec->parent_id == kIdPicture1; }
+
+void Paint(HWND hwnd, const DrawnControl& c) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  const bool strip = InStrip(c);
+  HBRUSH background = strip ? CreateSolidBrush(kStripBackground) : GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &rc, background);
+  HGDIOBJ old_font = SelectObject(dc, c.font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, strip ? kStripText : GetSysColor(COLOR_BTNTEXT));
+  const std::wstring caption = TextOfWindow(hwnd);
+  switch (c.spec->kind) {
+    case ControlKind::Strip:
+    case ControlKind::List:
+      break;
+    case ControlKind::Label: {
+      UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+      format |= c.spec->align == TextAlign::Centre ? DT_CENTER : DT_LEFT;
+      DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, format);
+      break;
+    }
+    case ControlKind::Frame: {
+      // An etched box whose top edge runs through the middle of the caption,
+      // the caption on a gap of face colour.
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      RECT box = rc;
+      box.top += tm.tmHeight / 2;
+      DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+      if (!caption.empty()) {
+        RECT text{rc.left + 6, rc.top, rc.right - 6, rc.top + tm.tmHeight};
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        text.left -= 2;
+        text.right += 2;
+        FillRect(dc, &text, background);
+        text.left += 2;
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOPREFIX);
+      }
+      break;
+    }
+  }
+  SelectObject(dc, old_font);
+  if (strip) DeleteObject(background);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK DrawnControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  DrawnControl* c = ControlOf(hwnd);
+  if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills the whole control
+    case WM_PAINT:
+      Paint(hwnd, *c);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcW(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (c->spec->role == ControlRole::Drag) {
+        DragWindow(hwnd);
+        return 0;
+      }
+      if (msg == WM_LBUTTONDOWN &&
+          (c->spec->role == ControlRole::Close || c->spec->role == ControlRole::Minimise)) {
+        c->pressed = true;
+        SetCapture(hwnd);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (c->pressed) {
+        c->pressed = false;
+        ReleaseCapture();
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        // A click is a press and a release over the same label.
+        if (PtInRect(&rc, at) && c->host) c->host->OnControlClick(c->spec->role);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      c->pressed = false;
+      return 0;
+    case WM_COMMAND:
+      // The lists inside a frame notify the frame; their window handles it.
+      return SendMessageW(GetParent(hwnd), msg, wp, lp);
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+const wchar_t* ClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Strip: return kStripClass;
+    case ControlKind::Frame: return kFrameClass;
+    case ControlKind::Label:
+    case ControlKind::List: break;
+  }
+  return kLabelClass;
+}
+
+}  // namespace
+
+bool RegisterDrawnControlClasses(HINSTANCE instance) {
+  for (const wchar_t* name : {kLabelClass, kStripClass, kFrameClass}) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DrawnControlProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = name;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  }
+  return true;
+}
+
+HWND CreateDrawnControl(HINSTANCE instance, HWND parent, const RECT& place, DrawnControl& control) {
+  const ControlSpec& spec = *control.spec;
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  if (spec.kind != ControlKind::Label) style |= WS_CLIPCHILDREN;
+  const std::wstring caption(spec.caption);
+  return CreateWindowExW(0, ClassOf(spec.kind), caption.c_str(), style, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, &control);
+}
+
+void DragWindow(HWND hwnd) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (!root) return;
+  ReleaseCapture();
+  SendMessageW(root, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+}  // namespace vantors::win32
