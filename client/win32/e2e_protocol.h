@@ -1,0 +1,58 @@
+#pragma once
+// What the stand-in chat client and the headless bot share when a scenario is
+// played across the two programs: the stand-in plays the script as the world
+// and hands the commands that belong to the bot's side (start, restart,
+// click, remove, state, prompt) to the bot's control window; both write their
+// events with times counted from one moment of the performance counter, which
+// every process of the desktop shares.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vantors::win32::e2e {
+
+// The headless bot's message-only control window; its caption is the name
+// the stand-in gave on the bot's command line.
+inline constexpr const char* kControlClass = "vantors-headless-control";
+// WM_COPYDATA: dwData is this tag, lpData one command line in UTF-8.
+inline constexpr ULONG_PTR kCommandTag = 0x56414E54;  // "VANT"
+
+// The performance counter now.
+inline std::int64_t CounterNow() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+// Microseconds from `epoch` (a counter value) to now.
+inline std::int64_t MicrosSince(std::int64_t epoch) {
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  const std::int64_t ticks = CounterNow() - epoch;
+  return ticks / freq.QuadPart * 1000000 + ticks % freq.QuadPart * 1000000 / freq.QuadPart;
+}
+
+// "12.345": seconds with three decimals, as the scenario log writes times.
+inline std::string FormatLogTime(std::int64_t micros) {
+  if (micros < 0) micros = 0;
+  const std::int64_t ms = micros / 1000;
+  std::string frac = std::to_string(ms % 1000);
+  frac.insert(0, 3 - frac.size(), '0');
+  return std::to_string(ms / 1000) + "." + frac;
+}
+
+// Sends one command to a control window; false when it was not taken.
+inline bool SendCommand(HWND control, const std::string& line) {
+  if (!control) return false;
+  COPYDATASTRUCT data{};
+  data.dwData = kCommandTag;
+  data.cbData = static_cast<DWORD>(line.size());
+  data.lpData = const_cast<char*>(line.data());
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
+         result == 1;
+}
+
+}  // namespace vantors::win32::e2e

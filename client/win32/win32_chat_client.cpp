@@ -1,0 +1,244 @@
+#include "client/win32/win32_chat_client.h"
+
+#include "client/line_rules.h"
+#include "client/win32/ansi_text.h"
+#include "client/win32/client_windows.h"
+#include "client/win32/member_list.h"
+#include "client/win32/window_primitives.h"
+
+namespace vantors::win32 {
+
+namespace {
+
+constexpr std::string_view kInstantMessageLink = "aol://9293:";
+
+// Reads the names of `list` and leaves out the user's own entry, read once
+// for the whole list.
+std::vector<std::string> WithoutUser(std::vector<std::string> names, const std::string& user) {
+  if (user == kNotOnline) return names;
+  std::erase(names, user);
+  return names;
+}
+
+HWND ModalButton() { return FirstChild(FindWindowA(kModalClass, nullptr), kIconClass); }
+
+}  // namespace
+
+// ---- Rooms ----------------------------------------------------------------
+
+ClientWindow Win32ChatClient::FindChatRoom() {
+  return ClientWindow{WindowValue(FindRoomStrict([this] { loop_.PumpUntil(loop_.Now()); }))};
+}
+
+std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(FindChatRoom().value)); }
+
+// ---- Transcript -----------------------------------------------------------
+
+std::string Win32ChatClient::LastChatLine() {
+  HWND room = FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); });
+  // One length and one text message per read; only the last line is kept.
+  const std::string text = GetTextAnsi(FirstChild(room, kTranscriptClass));
+  return AnsiToUtf8(CutAtLink(LastLineOf(text)));
+}
+
+void Win32ChatClient::ClearTranscript() {
+  HWND transcript = FirstChild(WindowFromValue(FindChatRoom().value), kTranscriptClass);
+  SetTextOnce(transcript, "");
+}
+
+// ---- Speaking -------------------------------------------------------------
+
+void Win32ChatClient::SendChat(const std::string& line) {
+  HWND input = FirstChild(WindowFromValue(FindChatRoom().value), kInputClass);
+  if (!input) return;
+  // What the user was typing goes back into the box once the line is out.
+  const std::string typed = GetText(input);
+  SetText(input, "");
+  SetText(input, line);
+  SendBounded(input, kWmChar, kCarriageReturn, 0);
+  if (!typed.empty()) SetText(input, typed);
+}
+
+// ---- Members --------------------------------------------------------------
+
+std::vector<std::string> Win32ChatClient::RoomMemberNames() {
+  HWND list = FirstChild(WindowFromValue(FindChatRoom().value), kListboxClass);
+  const std::string user = UserScreenName();
+  return WithoutUser(ReadEntryNames(list), user);
+}
+
+std::vector<std::string> Win32ChatClient::EjectedMemberNames() {
+  HWND room = FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); });
+  HWND list = NthChild(room, kListboxClass, 2);
+  const std::string user = UserScreenName();
+  return WithoutUser(ReadEntryNames(list), user);
+}
+
+int Win32ChatClient::RoomMemberCount() {
+  // The first list box of the top-most client window, whichever that is.
+  HWND top = FirstChild(MdiArea(), kChildClass);
+  return ListItemCount(FirstChild(top, kListboxClass));
+}
+
+std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, int act_icon,
+                                            const std::string& name) {
+  const PumpPass pump = [this] { loop_.PumpUntil(loop_.Now()); };
+  ClickIcon(NthChild(FindRoomLoose(pump), kIconClass, show_icon));
+  const std::vector<std::string> entries = ReadEntryNames(NthChild(FindRoomLoose(pump), kListboxClass, list_position));
+  std::string acted;
+  const int index = PickMemberEntry(entries, name);
+  if (index >= 0) {
+    HWND room = FindRoomLoose(pump);
+    SelectListItem(NthChild(room, kListboxClass, list_position), index);
+    ClickIcon(NthChild(room, kIconClass, act_icon));
+    acted = entries[static_cast<std::size_t>(index)];
+  }
+  Pause(0.4);
+  PressButton(FindMessageBox(pump));
+  return acted;
+}
+
+std::string Win32ChatClient::EjectMember(const std::string& name) {
+  return ActOnListEntry(kIconShowPeople, 1, kIconEject, name);
+}
+
+std::string Win32ChatClient::UnejectMember(const std::string& name) {
+  return ActOnListEntry(kIconShowEjected, 2, kIconUneject, name);
+}
+
+void Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
+  bool opened = false;
+  const std::vector<std::string> entries =
+      ReadEntryNames(FirstChild(WindowFromValue(FindChatRoom().value), kListboxClass), &opened);
+  if (!opened) return;
+  const int index = FindIgnoreEntry(entries, name);
+  if (index < 0) return;
+  HWND room = WindowFromValue(FindChatRoom().value);
+  SelectListItem(FirstChild(room, kListboxClass), index);
+  ClickIcon(NthChild(room, kIconClass, kIconIgnore));
+  Pause(1);
+  FocusChatInput();
+}
+
+void Win32ChatClient::FocusChatInput() {
+  HWND input = FirstChild(FirstChild(MdiArea(), kChildClass), kInputClass);
+  if (!input) {
+    windows_.ShowMessageBox("Error: Cannot find window");
+    return;
+  }
+  SendBounded(input, kWmLButtonDown, 0, 0);
+  SendBounded(input, kWmLButtonUp, 0, 0);
+}
+
+bool Win32ChatClient::IsRoomOwner() {
+  HWND icon = NthChild(FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); }), kIconClass, kIconCloseChat);
+  return icon && IsWindowVisible(icon);
+}
+
+// ---- Navigation and controls ----------------------------------------------
+
+void Win32ChatClient::OpenKeyword(const std::string& text) {
+  HWND edit = KeywordBox();
+  if (!edit) return;
+  SetText(edit, text);
+  SendBounded(edit, kWmChar, kVkSpace, 0);
+  SendBounded(edit, kWmChar, kCarriageReturn, 0);
+}
+
+void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
+  HWND mdi = FindWindowExA(FindWindowA(kFrameClassSpelled, nullptr), nullptr, kMdiClassSpelled, nullptr);
+  HWND edit = KeywordBox();
+  SetTextOnce(edit, std::string(kInstantMessageLink) + recipient);
+  SendBounded(edit, kWmChar, kVkSpace, 0);
+  SendBounded(edit, kWmChar, kCarriageReturn, 0);
+
+  const auto send_window = [mdi] {
+    return mdi ? FindWindowExA(mdi, nullptr, kChildClassSpelled, kSendImCaption) : nullptr;
+  };
+  HWND text_box = nullptr;
+  HWND send = nullptr;
+  const bool ready = loop_.WaitFor(
+      [&] {
+        HWND win = send_window();
+        text_box = FirstChild(win, kInputClassSpelled);
+        send = NthChild(win, kIconClass, kIconSendIm);
+        return text_box && send;
+      },
+      kSendWindowWait);
+  if (!ready) return;
+  SetTextOnce(text_box, body);
+  ClickIcon(send);
+
+  HWND box = nullptr;
+  HWND last_seen = nullptr;
+  const bool settled = loop_.WaitFor(
+      [&] {
+        box = FindWindowA(kMessageBoxClass, kMessageBoxTitle);
+        HWND win = send_window();
+        if (win) last_seen = win;
+        return box != nullptr || win == nullptr;
+      },
+      kSendWindowGoneWait);
+  if (!settled || !box) return;
+  HWND button = FirstChild(box, kButtonClassSpelled);
+  PostPlain(button, kWmKeyDown, kVkSpace, 0);
+  PostPlain(button, kWmKeyUp, kVkSpace, 0);
+  PostPlain(last_seen, kWmClose, 0, 0);
+}
+
+void Win32ChatClient::CloseInstantMessage() {
+  CloseClientWindow(FindInstantMessage([this] { loop_.PumpUntil(loop_.Now()); }));
+}
+
+void Win32ChatClient::CloseChatRoom() {
+  HWND room = WindowFromValue(FindChatRoom().value);
+  ClickIcon(NthChild(room, kIconClassSpelled, kIconCloseChat));
+  HWND dialog = nullptr;
+  const bool shown = loop_.WaitFor(
+      [&] {
+        dialog = FindWindowA(kModalClass, nullptr);
+        return dialog != nullptr;
+      },
+      kConfirmationWait);
+  if (!shown) return;
+  ClickIcon(FirstChild(dialog, kIconClassSpelled));
+}
+
+void Win32ChatClient::LeaveChatRoom() { CloseClientWindow(WindowFromValue(FindChatRoom().value)); }
+
+ClientWindow Win32ChatClient::FindWelcomeWindow() {
+  return ClientWindow{WindowValue(FindWelcome([this] { loop_.PumpUntil(loop_.Now()); }))};
+}
+
+// The window belongs to another program: it is shown or hidden without
+// waiting for that program, which may not be answering.
+void Win32ChatClient::ShowClientWindow(ClientWindow window) {
+  if (!window.IsNull()) ShowWindowAsync(WindowFromValue(window.value), SW_SHOW);
+}
+
+void Win32ChatClient::HideClientWindow(ClientWindow window) {
+  if (!window.IsNull()) ShowWindowAsync(WindowFromValue(window.value), SW_HIDE);
+}
+
+std::string Win32ChatClient::UserScreenName() {
+  HWND welcome = WindowFromValue(FindWelcomeWindow().value);
+  if (!welcome) return std::string(kNotOnline);
+  return ScreenNameFromWelcome(GetText(welcome));
+}
+
+void Win32ChatClient::CloseToolbarGlyph() { CloseClientWindow(ToolbarChild(kGlyphClass)); }
+
+bool Win32ChatClient::DismissClientModal() {
+  if (!ModalButton()) return false;
+  return loop_.WaitFor(
+      [this] {
+        loop_.PumpUntil(loop_.Now());
+        HWND button = ModalButton();
+        if (!button) return false;
+        SendBounded(button, kWmChar, kCarriageReturn, 0);
+        return true;
+      },
+      kModalLoopWait);
+}
+
+}  // namespace vantors::win32

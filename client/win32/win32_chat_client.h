@@ -1,0 +1,62 @@
+#pragma once
+// The chat client port on Windows: every operation drives the client's
+// windows, found afresh each time from its frame down. Window scans run a
+// pass of the bot's event pump at each step and every wait is the loop's one
+// bounded wait, so the bot's timers keep running while the client is driven.
+#include <string>
+#include <vector>
+
+#include "client/chat_client.h"
+#include "core/event_loop.h"
+#include "ui/bot_windows.h"
+
+namespace vantors::win32 {
+
+class Win32ChatClient : public ChatClient {
+ public:
+  // `windows` shows the one message box of the port, when the room's input
+  // box cannot be found after an ignore toggle.
+  Win32ChatClient(EventLoop& loop, BotWindows& windows) : loop_(loop), windows_(windows) {}
+
+  ClientWindow FindChatRoom() override;
+  std::string ChatRoomTitle() override;
+  void Pause(double seconds) override { loop_.Pause(seconds); }
+  std::string LastChatLine() override;
+  void ClearTranscript() override;
+  void SendChat(const std::string& line) override;
+  std::vector<std::string> RoomMemberNames() override;
+  std::vector<std::string> EjectedMemberNames() override;
+  int RoomMemberCount() override;
+  std::string EjectMember(const std::string& name) override;
+  std::string UnejectMember(const std::string& name) override;
+  void ToggleMemberIgnore(const std::string& name) override;
+  bool IsRoomOwner() override;
+  void OpenKeyword(const std::string& text) override;
+  void SendInstantMessage(const std::string& recipient, const std::string& body) override;
+  void CloseInstantMessage() override;
+  void CloseChatRoom() override;
+  void LeaveChatRoom() override;
+  ClientWindow FindWelcomeWindow() override;
+  void ShowClientWindow(ClientWindow window) override;
+  void HideClientWindow(ClientWindow window) override;
+  std::string UserScreenName() override;
+  void CloseToolbarGlyph() override;
+  bool DismissClientModal() override;
+
+  // The bounds of the waits for the client's windows, in seconds.
+  static constexpr double kSendWindowWait = 10;
+  static constexpr double kSendWindowGoneWait = 10;
+  static constexpr double kConfirmationWait = 10;
+  static constexpr double kModalLoopWait = 5;
+
+ private:
+  // Eject and uneject: the same steps over the people or the ejected list.
+  std::string ActOnListEntry(int show_icon, int list_position, int act_icon, const std::string& name);
+  // Gives the room's input box the focus again after an ignore toggle.
+  void FocusChatInput();
+
+  EventLoop& loop_;
+  BotWindows& windows_;
+};
+
+}  // namespace vantors::win32

@@ -1,0 +1,98 @@
+#pragma once
+// The small operations every client operation is built from. They look the
+// client's windows up, send it messages and read its text; none reports an
+// error: an absent window gives null, empty text or zero, and a message to it
+// has no effect.
+//
+// Every message to the client goes through one bounded send, so a client
+// that hangs costs the bot a few seconds at most. Only messages that carry no
+// pointer (keys) are ever posted.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantors::win32 {
+
+// One pass of the bot's event pump, run at every step of a window scan so
+// that the bot's timers and events keep running. May be empty.
+using PumpPass = std::function<void()>;
+
+// How long one message to the client may take before the bot gives up on it.
+inline constexpr UINT kSendTimeoutMs = 3000;
+// No window walk takes more steps than this, whatever the desktop holds.
+inline constexpr int kMaxWalkSteps = 4096;
+// The longest text the bot takes from a window: a transcript of many
+// megabytes still fits; a control that claims more is read this far.
+inline constexpr std::size_t kMaxTextBytes = 64u << 20;
+
+// Sends a message and waits for it to be handled, at most kSendTimeoutMs, and
+// not at all once the client is seen to hang. The result, or nothing when the
+// window is null or the message timed out or failed.
+std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Posts a message that carries no pointer.
+void PostPlain(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The window handle as the port hands it out, and back.
+std::uint32_t WindowValue(HWND window);
+HWND WindowFromValue(std::uint32_t value);
+
+// The first child of `parent` of class `cls` (FindWindowExA); null for a
+// null parent.
+HWND FirstChild(HWND parent, const char* cls);
+// The n-th child of that class, counted from 1; null as soon as one is missing.
+HWND NthChild(HWND parent, const char* cls, int n);
+
+// The window's text in the ANSI code page: its length asked, a buffer of
+// length + 1 read, what came back clamped and terminated here.
+std::string GetTextAnsi(HWND window);
+// The same, as UTF-8.
+std::string GetText(HWND window);
+// WM_SETTEXT with empty text, then WM_SETTEXT with `text` (UTF-8).
+void SetText(HWND window, std::string_view text);
+// One WM_SETTEXT with `text` (UTF-8).
+void SetTextOnce(HWND window, std::string_view text);
+
+// A mouse-down followed by a space-bar key-up.
+void ClickIcon(HWND icon);
+// Posts a space-bar key-down and key-up to the dialog's first "button".
+void PressButton(HWND dialog);
+void SelectListItem(HWND list, int index);
+// The number of entries of a list box; 0 when there is none or it will not say.
+int ListItemCount(HWND list);
+void CloseClientWindow(HWND window);
+
+// The client's frame, its MDI area, and the keyword box and glyph of its toolbar.
+HWND ClientFrame();
+HWND MdiArea();
+HWND ToolbarChild(const char* cls);
+HWND KeywordBox();
+
+// Whether `window` has a child of every class of `signature`.
+bool HasChildren(HWND window, std::span<const char* const> signature);
+
+// The first MDI child that has every class of `signature`, walking from the
+// first of them; each step first runs a pump pass. With `from_second`, the
+// walk needs at least two "aol child" windows (the Welcome and instant-message
+// windows are never the only client window).
+HWND ScanClientChildren(std::span<const char* const> signature, bool from_second, const PumpPass& pump);
+
+// The open chat room: strict (with "_aol_image") and loose (without it).
+HWND FindRoomStrict(const PumpPass& pump);
+HWND FindRoomLoose(const PumpPass& pump);
+// The Welcome window and the first instant-message conversation.
+HWND FindWelcome(const PumpPass& pump);
+HWND FindInstantMessage(const PumpPass& pump);
+// Every MDI child with the loose room signature, in the client's order.
+std::vector<HWND> AllRoomsLoose();
+
+// The client's message box: a top-level "#32770" titled "America Online"
+// with a "button" and a "static" child.
+HWND FindMessageBox(const PumpPass& pump);
+
+}  // namespace vantors::win32

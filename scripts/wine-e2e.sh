@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Windows bot under Wine: the real bot (vantors-headless,
+# the core on the Windows client port, the Windows event loop and the Windows
+# chat-line source) drives the stand-in chat client's windows, and the events
+# the client saw are compared with what the simulator prints for the same
+# scenario.
+#
+#   tests/e2e/NAME.scn         played by vantors-sim and under Wine; the two
+#                              logs must hold the same events in the same
+#                              order, each time within a tolerance
+#   tests/e2e/win32/NAME.scn   faults of the client that the simulator has no
+#                              words for ("#!" lines); compared with NAME.log
+#
+# A scenario with the line "# e2e: 64-bit too" is also played with the 64-bit
+# bot against the 32-bit client; "# e2e: tolerance SECONDS" widens its time
+# tolerance.
+#
+# Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--keep] [--measure]
+#   --sim PATH   the Linux vantors-sim to compare with (built here otherwise)
+#   --only NAME  play only the scenarios whose name contains NAME
+#   --keep       keep the work folder (logs, prefix) and say where it is
+#   --measure    also measure the idle bot (CPU, messages per tick); no test
+#
+# Installs nothing. Needs cmake, ninja, the MinGW-w64 -posix compilers, wine
+# (with wine32), Xvfb and python3. The Wine prefix lives in a temporary folder
+# and is removed at the end; every wait has a time limit.
+set -uo pipefail
+shopt -s nullglob
+cd "$(dirname "$0")/.."
+root=$PWD
+
+sim=""
+only=""
+keep=0
+measure=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --sim) sim=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    --keep) keep=1; shift ;;
+    --measure) measure=1; shift ;;
+    *) echo "usage: $0 [--sim PATH] [--only NAME] [--keep] [--measure]" >&2; exit 2 ;;
+  esac
+done
+
+for tool in cmake ninja wine wineboot wineserver Xvfb python3 timeout \
+            i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 1; }
+done
+
+jobs=$(nproc)
+say() { echo "e2e: $*"; }
+
+# ---- Builds -------------------------------------------------------------------
+
+build() {  # build DIR TOOLCHAIN|"" TARGET...
+  local dir=$1 toolchain=$2; shift 2
+  local args=(-S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORS_BENCH=OFF)
+  [ -n "$toolchain" ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+  cmake "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$jobs" --target "$@" >"$dir.build.log" 2>&1 || { tail -40 "$dir.build.log"; return 1; }
+}
+
+mkdir -p build-e2e-logs
+if [ -z "$sim" ]; then
+  build build-e2e-sim "" vantors-sim || { say "the simulator did not build"; exit 1; }
+  sim=$root/build-e2e-sim/sim/vantors-sim
+fi
+build build-e2e-w32 cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
+  { say "the 32-bit Windows programs did not build"; exit 1; }
+build build-e2e-w64 cmake/toolchain-mingw-x86_64.cmake vantors-headless ||
+  { say "the 64-bit bot did not build"; exit 1; }
+standin=$root/build-e2e-w32/tools/standin-client/standin-client.exe
+bot32=$root/build-e2e-w32/client/win32/vantors-headless.exe
+bot64=$root/build-e2e-w64/client/win32/vantors-headless.exe
+
+# ---- Display and Wine prefix ----------------------------------------------------
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantors-e2e.XXXXXX")
+xvfb_pid=""
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+cleanup() {
+  if [ -d "$WINEPREFIX" ]; then timeout 30 wineserver -k >/dev/null 2>&1; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  if [ $keep -eq 1 ]; then say "work folder kept: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+display=""
+for n in $(seq 90 199); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$display" ] || { say "no free display for Xvfb"; exit 1; }
+export DISPLAY=$display
+
+say "Wine prefix in $WINEPREFIX, display $DISPLAY"
+# Wine's own output goes to files: its background processes would keep a pipe open.
+timeout 180 wineboot -i >"$work/wineboot.log" 2>&1 || { say "wineboot failed"; tail -20 "$work/wineboot.log"; exit 1; }
+# Kept running between the programs (every run would start it again
+# otherwise); ended by wineserver -k at the end.
+timeout 30 wineserver -w >/dev/null 2>&1
+timeout 20 wineserver -p >/dev/null 2>&1
+cat >"$work/settings.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+EOF
+# Without a window manager, closing a managed window waits two seconds for it.
+timeout 60 wine regedit /S "Z:${work//\//\\}\\settings.reg" >"$work/regedit.log" 2>&1 ||
+  { say "the prefix settings were not taken"; exit 1; }
+
+winpath() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
+
+script_seconds() {  # the sum of a scenario's waits, rounded up
+  awk '$1 == "wait" { s += $2 } END { printf "%d\n", s + 1 }' "$1"
+}
+
+# ---- One run --------------------------------------------------------------------
+
+passed=0
+failed=0
+failures=()
+
+play() {  # play NAME SCENARIO EXPECTED BOT
+  local name=$1 scn=$2 expected=$3 bot=$4
+  local run=$work/runs/$name
+  mkdir -p "$run/app"
+  local limit=$(( $(script_seconds "$scn") + 60 ))
+  local tolerance
+  tolerance=$(sed -n 's/^# e2e: tolerance \([0-9.]*\).*/\1/p' "$scn" | head -1)
+  timeout "$limit" wine "$standin" --script "$(winpath "$scn")" --log "$(winpath "$run/client.log")" \
+      --dir "$(winpath "$run/app")" --bot "$(winpath "$bot")" --bot-log "$(winpath "$run/bot.log")" \
+      >"$run/wine.out" 2>&1
+  local status=$?
+  local verdict=""
+  if [ $status -ne 0 ]; then
+    verdict="the stand-in ended with status $status"
+  elif ! python3 tests/e2e/compare_logs.py "$expected" "$run/client.log" "$run/bot.log" \
+         ${tolerance:+--tolerance "$tolerance"} >"$run/compare.out" 2>&1; then
+    verdict="the logs differ"
+  fi
+  if [ -z "$verdict" ]; then
+    passed=$((passed + 1))
+    echo "  ok    $name"
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+    echo "  FAIL  $name: $verdict"
+    sed 's/^/        /' "$run/compare.out" 2>/dev/null | head -40
+    [ -s "$run/wine.out" ] && tail -5 "$run/wine.out" | sed 's/^/        wine: /'
+  fi
+}
+
+selected() { [ -z "$only" ] || [[ $1 == *"$only"* ]]; }
+
+mkdir -p "$work/runs" "$work/expected"
+say "scenarios against the simulator"
+for scn in tests/e2e/*.scn; do
+  name=$(basename "$scn" .scn)
+  selected "$name" || continue
+  expected=$work/expected/$name.log
+  if ! timeout 60 "$sim" --script "$scn" >"$expected" 2>"$expected.err"; then
+    failed=$((failed + 1)); failures+=("$name"); echo "  FAIL  $name: the simulator refused it"; cat "$expected.err"
+    continue
+  fi
+  play "$name" "$root/$scn" "$expected" "$bot32"
+  if grep -q '^# e2e: 64-bit too' "$scn"; then play "$name.64" "$root/$scn" "$expected" "$bot64"; fi
+done
+
+say "faults of the client"
+for scn in tests/e2e/win32/*.scn; do
+  name=win32.$(basename "$scn" .scn)
+  selected "$name" || continue
+  play "$name" "$root/$scn" "$root/${scn%.scn}.log" "$bot32"
+  if grep -q '^# e2e: 64-bit too' "$scn"; then play "$name.64" "$root/$scn" "$root/${scn%.scn}.log" "$bot64"; fi
+done
+
+# ---- Measurements (reported, not tested) -----------------------------------------
+
+if [ $measure -eq 1 ]; then
+  say "measuring the idle bot"
+  run=$work/measure
+  mkdir -p "$run/app"
+  timeout 200 wine "$standin" --script "$(winpath "$root/tests/e2e/measure/idle.scn")" \
+      --log "$(winpath "$run/client.log")" --dir "$(winpath "$run/app")" --bot "$(winpath "$bot32")" \
+      --bot-log "$(winpath "$run/bot.log")" >"$run/wine.out" 2>&1 &
+  player=$!
+  pid=""
+  for _ in $(seq 1 100); do
+    pid=$(pgrep -f "vantors-headless.exe --dir .*$(basename "$work")" | head -1)
+    [ -n "$pid" ] && break
+    sleep 0.1
+  done
+  ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+  hz=$(getconf CLK_TCK)
+  cpu() {  # cpu PID SECONDS: the share of one core used over SECONDS
+    local before after
+    before=$(ticks "$1"); sleep "$2"; after=$(ticks "$1")
+    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f %%", 100 * (a - b) / hz / s }'
+  }
+  if [ -n "$pid" ]; then
+    sleep 5  # past start-up
+    echo "  idle 60 s: bot $(cpu "$pid" 60)"
+    sleep 1  # the script pauses the bot for 3 s at 67 s
+    echo "  inside a 3 s pause: bot $(cpu "$pid" 2)"
+  else
+    echo "  the bot was not found"
+  fi
+  wait "$player"
+  grep -E 'stats:|op:' "$run/client.log" "$run/bot.log" | sed 's/^/  /'
+fi
+
+say "$passed passed, $failed failed"
+[ $failed -eq 0 ] || say "failed: ${failures[*]}"
+[ $failed -eq 0 ]

@@ -1,0 +1,205 @@
+#pragma once
+// The stand-in chat client: a Win32 program that builds the client's window
+// tree with the client's class names, in the order the bot's scans rely on,
+// and reacts to the bot's messages the way the in-memory client does. It is
+// what the Windows bot drives in the end-to-end tests under Wine.
+//
+// Window tree (children in this order, top of each list first):
+//   "AOL Frame25"
+//     "AOL Toolbar" > "_AOL_Toolbar" > "_AOL_Combobox" > "Edit" (keyword box)
+//                                    > "_AOL_Glyph" (closed once at start-up)
+//     "MDIClient"
+//       the chat room ("AOL Child", caption = room title):
+//         "_AOL_Static", "RICHCNTLREADONLY" (transcript), icons 1-9,
+//         "_AOL_Listbox" (people), icons 10-12, "_AOL_Combobox",
+//         "_AOL_Listbox" (ejected), icons 13-17 (16 = close chat, shown
+//         only to the room owner), "RICHCNTL" (input), "_AOL_Image",
+//         a second "RICHCNTLREADONLY" and "RICHCNTL" (room information)
+//       the Welcome window ("Welcome, NAME!"): "_AOL_Icon", "_AOL_Glyph",
+//         "RICHCNTLSTATIC"
+//       instant-message conversations: "_AOL_View", "_AOL_Static",
+//         "RICHCNTLREADONLY", "_AOL_EditImage", "_AOL_Icon", "RICHCNTL"
+//       "Send Instant Message": "RICHCNTL" (body), 14 icons (12 = send)
+//       "Buddy List": "_AOL_Static", "_AOL_Icon" (matches no signature)
+//   "_AOL_Modal" with an "_AOL_Icon" (the modal message, the close-chat
+//     confirmation)
+//   "#32770" "America Online" with "Static" and "Button" (message box)
+//
+// The list boxes' item data are addresses of entry records in this process:
+// at offset 28 the address of a second record, at offset 6 of that one the
+// screen name, 16 bytes, NUL-ended when shorter; the bytes around are filled
+// with junk so that a reader that takes more or less shows.
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct Settings {
+  double enter_delay = 1.0;
+  bool enter_owner = true;
+  bool enter = true;
+  enum class ImReply { Ok, Error, Silent } im_reply = ImReply::Ok;
+  double echo_delay = 0.0;
+};
+
+// Entries whose records the bot cannot read whole.
+enum class BadEntry { Unreadable, BadLink, ShortEntry, ShortName, Zero };
+
+// Messages that came from another program, and the text bytes they moved.
+struct Stats {
+  std::uint64_t messages = 0;
+  std::uint64_t text_reads = 0;   // WM_GETTEXT
+  std::uint64_t bytes = 0;        // copied by WM_GETTEXT and WM_SETTEXT
+  std::uint64_t transcript_reads = 0;
+  std::map<UINT, std::uint64_t> by_message;
+};
+
+class Client {
+ public:
+  using Recorder = std::function<void(const std::string& event)>;
+  // Reactions the client schedules for itself (a room entered after a link).
+  using Scheduler = std::function<void(double seconds, std::function<void()> fn)>;
+
+  Client(HINSTANCE instance, Recorder record, Scheduler schedule);
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // ---- The world ----
+  void SignOn(const std::string& name);
+  void SignOff();
+  void OpenRoom(const std::string& title);
+  void CloseRoom();
+  void SetOwner(bool owner);
+  void Join(const std::string& name);
+  void Part(const std::string& name);
+  void Banned(const std::string& name);
+  void AddTranscriptLine(const std::string& line);  // UTF-8
+  void ClientClearsTranscript();
+  void PutUpModal();
+  void PutUpMessageBox(bool stuck = false);
+  void OpenImWindow();
+  Settings& settings() { return settings_; }
+
+  // ---- Faults and probes ----
+  void TypeIntoInput(const std::string& text);
+  std::string InputText() const;
+  void JoinBadEntry(BadEntry kind);
+  void FillTranscript(std::size_t bytes);
+  // Every client window goes; Reappear builds the frame again, signed off.
+  void Vanish();
+  void Reappear();
+  // The client vanishes when the room's icon `n` is clicked ("icon"), or when
+  // a list box is asked for the item data of entry `n` ("itemdata").
+  void VanishOn(const std::string& what, int n);
+  Stats& stats() { return stats_; }
+
+ private:
+  struct Member {
+    std::string name;  // ANSI
+    bool ignored = false;
+    std::uint32_t item_data = 0;
+  };
+  struct Room {
+    HWND window = nullptr;
+    HWND transcript = nullptr;
+    HWND input = nullptr;
+    HWND people_box = nullptr;
+    HWND ejected_box = nullptr;
+    std::vector<HWND> icons;  // icons[0] is icon 1
+    std::vector<Member> people;
+    std::vector<Member> ejected;
+    int people_sel = -1;
+    int ejected_sel = -1;
+    bool owner = false;
+  };
+  enum class ChildKind { Room, Welcome, InstantMessage, SendIm, Buddy };
+  // What a window of ours is, for the one window procedure of all classes.
+  enum class Role { Plain, Frame, Keyword, Glyph, Child, Icon, Input, Transcript, Listbox, Modal };
+  enum class ModalKind { Message, CloseConfirmation };
+
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleText(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleList(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleIcon(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleChild(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void Count(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+  void RegisterClasses();
+  void BuildFrame();
+  HWND Make(const char* cls, const char* caption, HWND parent, Role role, DWORD style = WS_CHILD | WS_VISIBLE);
+  // Puts `children` in this order, first on top.
+  static void Order(const std::vector<HWND>& children);
+  void ArrangeClientWindows();
+  void DestroyRoom();
+  void DestroyChild(HWND window);
+  void DestroyModal();
+  void DestroyMessageBox();
+
+  std::uint32_t MakeRecord(const std::string& ansi_name);
+  std::uint32_t MakeBadRecord(BadEntry kind);
+  void SyncLists();
+
+  void IconClicked(HWND icon);
+  void KeywordSubmitted(const std::string& ansi);
+  void InputSubmitted(HWND input);
+  void EnterRoomByLink(const std::string& title);
+  void OpenSendImWindow(const std::string& recipient);
+  void SendImClicked();
+  void PutUpConfirmation();
+  void AnswerModal();
+  void AnswerMessageBox();
+  void AppendTranscript(const std::string& ansi_line);
+  void MaybeVanish(const std::string& what, int n);
+
+  HINSTANCE instance_;
+  Recorder record_;
+  Scheduler schedule_;
+  Settings settings_;
+  Stats stats_;
+
+  HWND frame_ = nullptr;
+  HWND mdi_ = nullptr;
+  HWND keyword_box_ = nullptr;
+  HWND toolbar_glyph_ = nullptr;
+  HWND welcome_ = nullptr;
+  HWND buddy_ = nullptr;
+  HWND send_im_ = nullptr;
+  HWND send_im_body_ = nullptr;
+  std::vector<HWND> send_im_icons_;
+  std::string send_im_recipient_;  // ANSI
+  std::vector<HWND> im_windows_;
+  std::unique_ptr<Room> room_;
+  HWND modal_ = nullptr;
+  HWND modal_icon_ = nullptr;
+  ModalKind modal_kind_ = ModalKind::Message;
+  HWND message_box_ = nullptr;
+  HWND message_box_button_ = nullptr;
+  bool message_box_stuck_ = false;
+
+  std::string screen_name_;  // ANSI
+  bool signed_on_ = false;
+  bool showing_ = false;  // our own ShowWindow calls are not the bot's
+  std::map<HWND, std::string> texts_;  // ANSI text of edit-like controls
+  std::map<HWND, ChildKind> kinds_;
+  std::map<HWND, Role> roles_;
+  std::set<HWND> pressed_;
+  std::set<HWND> button_down_;
+  WNDPROC button_proc_ = nullptr;
+  std::string vanish_on_;
+  int vanish_n_ = 0;
+  std::deque<std::unique_ptr<std::uint8_t[]>> records_;  // never freed while the bot may read
+  std::vector<void*> pages_;
+};
+
+}  // namespace standin
