@@ -19,29 +19,32 @@ bool AnyEntryAsLongAs(const List& list, std::string_view needle) {
 
 namespace {
 
-std::uint64_t Load8(const char* p) {
-  std::uint64_t v;
+template <typename Word>
+Word Load(const char* p) {
+  Word v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
+// Whether the first and the last `sizeof(Word)` bytes of two texts of the
+// same size agree (they overlap when the size is below twice the word).
+template <typename Word>
+bool SameEnds(const char* a, const char* b, std::size_t size) {
+  const std::size_t last = size - sizeof(Word);
+  return ((Load<Word>(a) ^ Load<Word>(b)) | (Load<Word>(a + last) ^ Load<Word>(b + last))) == 0;
+}
+
 // Whether `size` bytes at `a` and `b` are equal: memcmp, with the short
-// texts the lists hold compared in place, since every tick compares a whole
-// list and a call per entry would cost more than the comparison itself.
+// texts the lists hold compared in a few loads, since every tick compares a
+// whole list and a call per entry would cost more than the comparison itself.
 bool SameBytes(const char* a, const char* b, std::size_t size) {
   if (size > 32) return std::memcmp(a, b, size) == 0;
-  if (size >= 8) {
-    // Whole words from the front, then the last word (overlapping).
-    std::uint64_t diff = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) diff |= Load8(a + i) ^ Load8(b + i);
-    diff |= Load8(a + size - 8) ^ Load8(b + size - 8);
-    return diff == 0;
-  }
-  for (std::size_t i = 0; i < size; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+  // The first sixteen bytes and the last sixteen, which cover all of them.
+  if (size > 16) return SameEnds<std::uint64_t>(a, b, 16) && SameEnds<std::uint64_t>(a + size - 16, b + size - 16, 16);
+  if (size >= 8) return SameEnds<std::uint64_t>(a, b, size);
+  if (size >= 4) return SameEnds<std::uint32_t>(a, b, size);
+  if (size >= 2) return SameEnds<std::uint16_t>(a, b, size);
+  return size == 0 || *a == *b;
 }
 
 }  // namespace

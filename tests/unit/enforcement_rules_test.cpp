@@ -13,6 +13,7 @@
 #include "client/fake_client.h"
 #include "core/announce.h"
 #include "core/bot.h"
+#include "enforcement/containing_search.h"
 #include "enforcement/enforcement.h"
 #include "ui/recording_windows.h"
 
@@ -135,6 +136,29 @@ TEST(PhraseCollectionAcrossTicks, AFreshWindowInThePlaceOfAnOldOneStartsOver) {
   CollectPhraseMatches("spam bot", *form);
   EXPECT_EQ(form->List1, (List{"spam bot"}));
   EXPECT_EQ(form->Label1, "spam bot");
+}
+
+TEST(ContainingSearchPrepare, NoticesAChangeOfAnyByteOfAnEntryOfAnySize) {
+  // The list is compared on every tick; a change anywhere in an entry, of
+  // whatever length, must make the search start over.
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string entry;
+    for (std::size_t i = 0; i < size; ++i) entry.push_back(static_cast<char>('a' + i % 26));
+    const List list{"first", entry, "last"};
+    for (std::size_t at = 0; at < size; ++at) {
+      ContainingSearch search;
+      ASSERT_TRUE(search.Prepare(list));
+      ASSERT_FALSE(search.Prepare(list));
+      List changed = list;
+      changed[1][at] = 'Z';
+      EXPECT_TRUE(search.Prepare(changed)) << "size " << size << ", byte " << at;
+    }
+    ContainingSearch search;
+    search.Prepare(list);
+    List longer = list;
+    longer[1].push_back('x');
+    EXPECT_TRUE(search.Prepare(longer)) << "size " << size;
+  }
 }
 
 // ---- The enforcers on a bot ------------------------------------------------
