@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/containing_search.h"
 #include "core/event_loop.h"
 
 namespace vantors {
 
-using List = std::vector<std::string>;
 
 inline constexpr const char* kGateOpen = "mondel";
 inline constexpr const char* kGateClosed = "blah";
@@ -46,6 +46,7 @@ struct PhraseFormState {
   List List4;                  // the phrases
   List List1;                  // distinct candidate phrases of the current tick
   std::string Label1 = "Label1";  // current match, kept between ticks
+  ContainingSearch search;     // List4 prepared for the scanner's search
   Timer Timer1;                // the scanner, 10 ms
 };
 
@@ -58,6 +59,7 @@ struct WatcherFormState {
   std::string Text1 = "s$";       // template of the newcomer value
   std::string Label1 = "Label1";  // newcomer value; "label1" after a catch
   std::string lastRoomKey;        // room key of the previous newcomer tick
+  ContainingSearch search;        // List4 prepared for the catch step's search
   Timer Timer1;                   // newcomer step, 900 ms
   Timer Timer2;                   // catch step, 900 ms
 

@@ -9,7 +9,7 @@
 
 #include "core/bot.h"
 #include "core/text.h"
-#include "enforcement/containing_search.h"
+#include "core/containing_search.h"
 #include "enforcement/enforcement.h"
 
 namespace vantors {
@@ -74,7 +74,7 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
   ChatClient& client = bot.client();
   if (rules.owner_test && !client.IsRoomOwner()) return;
   const std::string name = form.Label1;
-  ContainingSearch& search = SearchFor(&form);
+  ContainingSearch& search = form.search;
   search.Prepare(form.List4);
   search.Collect(Lowercase(name), form.List3);
   if (form.List3.size() != 1) return;

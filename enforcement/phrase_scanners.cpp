@@ -6,7 +6,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/text.h"
-#include "enforcement/containing_search.h"
+#include "core/containing_search.h"
 #include "enforcement/enforcement.h"
 #include "storage/list_file.h"
 
@@ -107,7 +107,7 @@ void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
     last.found = kUnknownCount;
     return;
   }
-  ContainingSearch& search = SearchFor(&form);
+  ContainingSearch& search = form.search;
   const bool phrases_changed = search.Prepare(form.List4);
   // The same text over the same phrases finds the same: the match list and
   // the current match are as the last collection left them, unless something

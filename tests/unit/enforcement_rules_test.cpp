@@ -13,7 +13,7 @@
 #include "client/fake_client.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "enforcement/containing_search.h"
+#include "core/containing_search.h"
 #include "enforcement/enforcement.h"
 #include "ui/recording_windows.h"
 

@@ -1,4 +1,4 @@
-#include "enforcement/containing_search.h"
+#include "core/containing_search.h"
 
 #include <cstdint>
 #include <cstring>
@@ -97,19 +97,6 @@ void ContainingSearch::Collect(std::string_view lowered_needle, List& out) const
     if (lower.find(lowered_needle) == std::string_view::npos) continue;
     out.emplace_back(text_.data() + begin, size);
   }
-}
-
-ContainingSearch& SearchFor(const void* holder) {
-  // A handful of holders at most: two phrase windows and two watchers per
-  // running bot. The oldest is dropped when more come and go (tests, restarts).
-  constexpr std::size_t kKept = 16;
-  thread_local std::vector<std::pair<const void*, std::unique_ptr<ContainingSearch>>> searches;
-  for (auto& [key, search] : searches) {
-    if (key == holder) return *search;
-  }
-  if (searches.size() == kKept) searches.erase(searches.begin());
-  searches.emplace_back(holder, std::make_unique<ContainingSearch>());
-  return *searches.back().second;
 }
 
 }  // namespace vantors

@@ -16,9 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bot_state.h"
 
 namespace vantors {
+
+using List = std::vector<std::string>;
 
 // Whether some entry is at least as long as `needle`: without one, no entry
 // can contain it (lowercasing keeps the length), whatever the entries say.
@@ -42,10 +43,5 @@ class ContainingSearch {
   std::string lower_;                 // text_ lowercased (the same length)
   std::vector<char> first_;           // whether the entry is the first of its kind
 };
-
-// A search kept for one list holder (a window's state), found by its address.
-// A holder that goes away and another that comes at its address only cost a
-// fresh Prepare: every use starts with Prepare, which compares the contents.
-ContainingSearch& SearchFor(const void* holder);
 
 }  // namespace vantors
