@@ -108,6 +108,19 @@ bool FakeClient::WaitFor(const std::function<bool()>& done, double seconds) {
   return loop_.WaitFor(done, seconds);
 }
 
+void FakeClient::PressModalButton() {
+  // The close-chat confirmation closes the room for everyone; the client's
+  // modal message only goes away.
+  const Modal answered = modal_;
+  modal_ = Modal::None;
+  if (answered == Modal::CloseConfirmation) {
+    record_("closechat");
+    room_.reset();
+  } else {
+    record_("modal: answered");
+  }
+}
+
 void FakeClient::EnterRoomByLink(const std::string& title) {
   OpenRoom(title);
   room_->owner = settings_.enter_owner;
@@ -235,14 +248,7 @@ void FakeClient::CloseChatRoom() {
   // The owner's close control asks for a confirmation.
   if (room_ && room_->owner && modal_ == Modal::None) modal_ = Modal::CloseConfirmation;
   if (!WaitFor([this] { return modal_ != Modal::None; }, 10)) return;
-  const Modal answered = modal_;
-  modal_ = Modal::None;
-  if (answered == Modal::CloseConfirmation) {
-    record_("closechat");
-    room_.reset();
-  } else {
-    record_("modal: answered");
-  }
+  PressModalButton();
 }
 
 void FakeClient::LeaveChatRoom() {
@@ -278,14 +284,7 @@ void FakeClient::CloseToolbarGlyph() {
 
 bool FakeClient::DismissClientModal() {
   if (modal_ == Modal::None) return false;
-  const Modal answered = modal_;
-  modal_ = Modal::None;
-  if (answered == Modal::CloseConfirmation) {
-    record_("closechat");
-    room_.reset();
-  } else {
-    record_("modal: answered");
-  }
+  PressModalButton();
   return true;
 }
 

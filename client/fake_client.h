@@ -107,6 +107,8 @@ class FakeClient : public ChatClient {
   void EnterRoomByLink(const std::string& title);
   std::vector<std::string> PeopleNames() const;
   std::vector<std::string> WithoutOwnName(const std::vector<std::string>& names) const;
+  // Presses the button of the modal window that is open.
+  void PressModalButton();
   // Presses the "America Online" message box if one is open.
   void AnswerMessageBox();
   // Waits, a pump pass every 10 ms, until `done` holds or `seconds` pass.
