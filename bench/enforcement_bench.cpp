@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/virtual_clock.h"
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/bot.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr Micros kSecond = 1'000'000;
 
 // Virtual time: waiting jumps the clock to the next thing due.
-class JumpBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now_; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros deadline) override { now_ = deadline; }
-
- private:
-  Micros now_ = 0;
-};
-
 List Numbered(const std::string& stem, int count) {
   List list;
   for (int i = 0; i < count; ++i) list.push_back(stem + std::to_string(i));
@@ -96,7 +87,7 @@ class BusyRoom {
 
  private:
   std::filesystem::path folder_;
-  JumpBackend backend_;
+  VirtualClock backend_;
   EventLoop loop_;
   FakeClient client_;
   RecordingWindows::Answers answers_;

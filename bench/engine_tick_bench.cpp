@@ -2,6 +2,7 @@
 // transcripts of different lengths: the tick must not grow with the length.
 #include <benchmark/benchmark.h>
 
+#include "core/virtual_clock.h"
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/bot.h"
@@ -11,15 +12,8 @@
 namespace vantors {
 namespace {
 
-class StillBackend : public LoopBackend {
- public:
-  Micros Now() const override { return 0; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros) override {}
-};
-
 void BM_EngineTickNothingNew(benchmark::State& st) {
-  StillBackend backend;
+  VirtualClock backend;
   EventLoop loop(backend);
   FakeClient client(loop, [](const std::string&) {});
   client.SignOn("Owner");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/virtual_clock.h"
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/announce.h"
@@ -164,16 +165,6 @@ TEST(ContainingSearchPrepare, NoticesAChangeOfAnyByteOfAnEntryOfAnySize) {
 // ---- The enforcers on a bot ------------------------------------------------
 
 // Virtual time with nothing from outside: a pause jumps the clock.
-class JumpBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now_; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros deadline) override { now_ = deadline; }
-
- private:
-  Micros now_ = 0;
-};
-
 // A client whose modal message can be gone by the time its button is looked
 // for: the modal is put up, but the dismissal finds nothing to press.
 class ModalClient : public FakeClient {
@@ -228,7 +219,7 @@ class BotFixture {
   }
 
   std::filesystem::path folder_;
-  JumpBackend backend_;
+  VirtualClock backend_;
   EventLoop loop_;
   std::vector<std::string> events_;
   ModalClient client_;

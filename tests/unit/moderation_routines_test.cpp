@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/virtual_clock.h"
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/announce.h"
@@ -20,16 +21,6 @@ namespace vantors {
 namespace {
 
 // Virtual time with nothing from outside: a pause jumps the clock.
-class JumpBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now_; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros deadline) override { now_ = deadline; }
-
- private:
-  Micros now_ = 0;
-};
-
 class RoomFixture {
  public:
   explicit RoomFixture(Dice dice = Dice())
@@ -81,7 +72,7 @@ class RoomFixture {
   }
 
   std::filesystem::path folder_;
-  JumpBackend backend_;
+  VirtualClock backend_;
   EventLoop loop_;
   std::vector<std::string> events_;
   FakeClient client_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/virtual_clock.h"
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/announce.h"
@@ -17,18 +18,6 @@ namespace vantors {
 namespace {
 
 // Virtual time: waiting jumps the clock to the deadline.
-class JumpingBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now_; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros deadline) override {
-    if (deadline != kNever) now_ = std::max(now_, deadline);
-  }
-
- private:
-  Micros now_ = 0;
-};
-
 // A client that is slow to close the room window: the leave is recorded but
 // the window stays until the client enters another room.
 class LingeringRoomClient : public FakeClient {
@@ -82,7 +71,7 @@ class PrivateRoomTest : public ::testing::Test {
   double Seconds() const { return static_cast<double>(loop_.Now()) / 1e6; }
 
   std::filesystem::path folder_;
-  JumpingBackend backend_;
+  VirtualClock backend_;
   EventLoop loop_;
   std::vector<std::string> events_;
   LingeringRoomClient client_;

@@ -9,18 +9,11 @@
 #include "client/fake_chat_line_source.h"
 #include "client/fake_client.h"
 #include "core/bot.h"
+#include "core/virtual_clock.h"
 #include "ui/recording_windows.h"
 
 namespace vantors {
 namespace {
-
-class StillBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now; }
-  void DeliverReady() override {}
-  void WaitUntil(Micros deadline) override { now = deadline; }
-  Micros now = 0;
-};
 
 // A client whose last line changes with every read, as a real transcript can
 // between two reads.
@@ -39,7 +32,7 @@ class ShiftingClient : public FakeClient {
 };
 
 struct EngineTest : ::testing::Test {
-  StillBackend backend;
+  VirtualClock backend;
   EventLoop loop{backend};
   std::vector<std::string> events;
   ShiftingClient client{loop, [this](const std::string& e) { events.push_back(e); }};
