@@ -366,7 +366,7 @@ HWND WaitForWindow(const wchar_t* cls, double seconds) {
 
 bool TimersRunWhileOpen(const std::string& what) {
   const long long before = Heartbeat(QueryState());
-  Sleep(600);
+  Sleep(1000);
   const long long after = Heartbeat(QueryState());
   return Check(before >= 0 && after >= before + 3, "the bot's timers run while " + what + " is open",
                "heartbeat " + std::to_string(before) + " -> " + std::to_string(after));
@@ -565,7 +565,10 @@ void PhaseLayout() {
               list_font == "Tahoma",
           "lists are drawn in the nearest relative of Arial Narrow", Got(list_font));
   }
-  Check(Field(s, "icon") == "32x32", "the main window has its own 32 x 32 icon", Got(Field(s, "icon")));
+  // 32 x 32 at 96 dpi; the system's icon size at other resolutions.
+  Check(Field(s, "icon") == Field(s, "icon-size") && Field(s, "icon") != "(none)",
+        "the main window has its own icon at the system's icon size (" + Field(s, "icon-size") + ")",
+        Got(Field(s, "icon")));
   Check(Field(s, "font-height") == std::to_string(MulDiv(825, dpi, 7200)), "the fonts are 8.25 pt",
         Got(Field(s, "font-height")));
 
@@ -669,6 +672,39 @@ void PhaseCommands() {
   }
   const State last = QueryState();
   Check(Field(last, "aeject") == "off" && Field(last, "permeject") == "off", "the watchers are off again");
+}
+
+// The views follow every change the owner's commands make to their lists.
+// Runs after the menu removals: operators "bob", immune empty, auto-eject
+// "spam", auto-ignore empty, permanent eject "troll", permanent ignore "pest".
+void PhaseViews() {
+  struct ViewStep {
+    const char* command;
+    int form;
+    int id;
+    const char* key;    // the list in the bot's state
+    const char* shown;  // what the view shows afterwards
+  };
+  const ViewStep steps[] = {
+      {".aep eggs", 2, kIdListList4, "aeject-phrases", "spam|eggs"},
+      {".aip ham", 3, kIdListList4, "aignore-phrases", "ham"},
+      {".imm alice", 1, kIdList4, "immune", "alice"},
+      {".op carol", 1, kIdList3, "operators", "bob|carol"},
+      {".api newbie", 5, kIdListList4, "permignore-list", "pest|newbie"},
+      {".cpe", 4, kIdListList4, "permeject-list", ""},
+      {".caep", 2, kIdListList4, "aeject-phrases", ""},
+  };
+  for (const ViewStep& step : steps) {
+    HWND list = Descendant(FormWindow(step.form), step.id);
+    SendCommand(std::string("say ") + step.command);
+    const bool shown = WaitUntil([&] { return Joined(ListItems(list)) == step.shown; }, 5);
+    Check(shown, std::string("after \"") + step.command + "\" the view shows '" + step.shown + "'",
+          Got(Joined(ListItems(list))));
+    WaitGateOpen();
+    const State now = QueryState();
+    Check(Field(now, step.key) == Joined(ListItems(list)), std::string("the view after \"") + step.command +
+          "\" is the bot's list", Got(Field(now, step.key)));
+  }
 }
 
 // Shows or hides list windows directly, for the screenshots and the drags.
@@ -943,6 +979,42 @@ void PhaseSay(const std::string& text) {
   WaitUntil([&] { return Count(ReadFile("uitest.log"), "send: ") > before; }, 5);
 }
 
+// A start with a saved handle asks for none.
+void PhaseNoPrompt(const std::string& handle) {
+  const bool appeared = WaitUntil([] { return FindWindowW(kPromptClass, nullptr) != nullptr; }, 4);
+  Check(!appeared, "a start with a saved handle shows no prompt");
+  Check(WaitUntil([&] { return Field(QueryState(), "handle") == handle; }, 5), "the saved handle is read",
+        Got(Field(QueryState(), "handle")));
+}
+
+void PhaseDpi(const std::string& dpi) {
+  Check(std::to_string(ScreenDpi()) == dpi, "the screen is at " + dpi + " dpi", Got(ScreenDpi()));
+}
+
+// vantors.exe beside the stand-in client, which plays the room of
+// scripts/wine-ui-test.sh and writes what it sees the bot do to `log` in
+// this folder. First the start and the list window shown and hidden…
+void PhaseStandinOpen(const std::string& log) {
+  auto seen = [&](const std::string& part) { return ReadFile(log).find(part) != std::string::npos; };
+  Check(WaitUntil([] { return FormWindow(1) && IsWindowVisible(FormWindow(1)); }, 20),
+        "vantors.exe shows its main window");
+  for (int n = 2; n <= 5; ++n) {
+    Check(FormWindow(n) && !IsWindowVisible(FormWindow(n)), "vantors.exe loads Form" + std::to_string(n) + " hidden");
+  }
+  Check(WaitUntil([&] { return seen("<u>loaded</u>"); }, 20), "vantors.exe says \"loaded\" in the client's room");
+  Check(WaitUntil([] { return IsWindowVisible(FormWindow(2)) != FALSE; }, 20),
+        "the owner's \".aep?\" in the client's room shows Form2");
+  Check(WaitUntil([] { return !IsWindowVisible(FormWindow(2)); }, 10), "\".xaep\" hides it again");
+}
+
+// … then, after a while of nothing, an eject and the end.
+void PhaseStandinClose(const std::string& log) {
+  auto seen = [&](const std::string& part) { return ReadFile(log).find(part) != std::string::npos; };
+  Check(WaitUntil([&] { return seen("eject: Bobby"); }, 60), "\".eject bo\" ejects Bobby through the client");
+  Check(WaitUntil([] { return FormWindow(1) == nullptr; }, 20), "\".exit\" closes vantors.exe's windows");
+  Check(seen("<u>unloaded</u>"), "vantors.exe says \"unloaded\" before it ends");
+}
+
 void PhaseMemory() {
   HWND form1 = FormWindow(1);
   DWORD pid = 0;
@@ -972,6 +1044,7 @@ int main(int argc, char** argv) {
   else if (phase == "layout") PhaseLayout();
   else if (phase == "commands") PhaseCommands();
   else if (phase == "forms") PhaseForms(arg);
+  else if (phase == "views") PhaseViews();
   else if (phase == "drag") PhaseDrag();
   else if (phase == "menu-open") PhaseMenuOpen(arg);
   else if (phase == "menu-remove") PhaseMenuRemove(arg);
@@ -982,6 +1055,10 @@ int main(int argc, char** argv) {
   else if (phase == "close-label") PhaseCloseLabel();
   else if (phase == "say") PhaseSay(arg + (rest.empty() ? "" : " " + rest));
   else if (phase == "memory") PhaseMemory();
+  else if (phase == "no-prompt") PhaseNoPrompt(arg);
+  else if (phase == "dpi") PhaseDpi(arg);
+  else if (phase == "standin-open") PhaseStandinOpen(arg);
+  else if (phase == "standin-close") PhaseStandinClose(arg);
   else {
     std::fprintf(stderr, "ui-driver: unknown phase '%s'\n", phase.c_str());
     return 2;

@@ -88,7 +88,8 @@ struct TestProgram {
     out << "window-icon=" << (shown && reinterpret_cast<HICON>(shown) == icon ? "class" : "other") << "\n";
     if (icon && GetIconInfo(icon, &info)) {
       GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-      out << "icon=" << bm.bmWidth << "x" << bm.bmHeight << "\n";
+      out << "icon=" << bm.bmWidth << "x" << bm.bmHeight << "\n"
+          << "icon-size=" << GetSystemMetrics(SM_CXICON) << "x" << GetSystemMetrics(SM_CYICON) << "\n";
       if (info.hbmColor) DeleteObject(info.hbmColor);
       if (info.hbmMask) DeleteObject(info.hbmMask);
     }
@@ -188,7 +189,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   TestProgram program{loop, client, windows, log, folder};
   // Ticks while anything runs the loop: the test sees it go on while a
   // prompt or message box is open.
-  Timer heartbeat(loop, "test.heartbeat", 100 * 1000, [&program] { ++program.heartbeat; });
+  Timer heartbeat(loop, "test.heartbeat", 200 * 1000, [&program] { ++program.heartbeat; });
   heartbeat.SetEnabled(true);
 
   WNDCLASSEXW wc{};

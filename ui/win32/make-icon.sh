@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the main window's icon, a white "v²" on the bot's grey, at 32 × 32
-# and 16 × 16, into vantors.ico (ImageMagick). The icon is kept in the
+# Draws the main window's icon, a white "v²" on the bot's grey, at 32 × 32,
+# at 16 × 16 and, for screens of a higher resolution, at 48 × 48, into
+# vantors.ico (ImageMagick). The icon is kept in the
 # repository; run this only to change it.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,4 +18,5 @@ draw() {  # draw SIZE FONTSIZE SUPSIZE OUT
 }
 draw 32 26 14 "$tmp/32.png"
 draw 16 14 8 "$tmp/16.png"
-convert "$tmp/32.png" "$tmp/16.png" vantors.ico
+draw 48 38 20 "$tmp/48.png"
+convert "$tmp/32.png" "$tmp/16.png" "$tmp/48.png" vantors.ico

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "core/command_table.h"
 #include "ui/win32/modal_windows.h"
 #include "ui/win32/wide_text.h"
@@ -45,6 +47,15 @@ RECT PlaceInPixels(const TwipRect& t, int dpi) {
   const int left = TwipsToPixels(t.left, dpi);
   const int top = TwipsToPixels(t.top, dpi);
   return RECT{left, top, left + TwipsToPixels(t.width, dpi), top + TwipsToPixels(t.height, dpi)};
+}
+
+std::wstring ItemText(HWND list, LRESULT index) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied > 0 ? static_cast<std::size_t>(std::min(copied, length)) : 0);
+  return text;
 }
 
 void FillList(HWND list, const std::vector<std::wstring>& items) {
@@ -317,10 +328,23 @@ void Win32Windows::PopUpMenu(Form& form, HWND list, POINT at) {
                      at.x, at.y, 0, form.hwnd, nullptr));
   PostMessageW(form.hwnd, WM_NULL, 0, 0);
   if (command != kRemoveCommand) return;
+  // The entry the user chose, by its place and its text: should an event
+  // that runs before the removal change the list, the same entry goes.
   const ListId id = view->list;
+  const std::string chosen = Narrow(ItemText(list, index));
   const int entry = static_cast<int>(index);
-  PostToBot([this, id, entry] {
-    if (hooks_.remove) hooks_.remove(id, entry);
+  PostToBot([this, id, entry, chosen] {
+    if (!hooks_.remove || !hooks_.list_of) return;
+    const std::vector<std::string>& items = hooks_.list_of(id);
+    int place = -1;
+    if (static_cast<std::size_t>(entry) < items.size() && items[static_cast<std::size_t>(entry)] == chosen) {
+      place = entry;
+    } else {
+      for (std::size_t i = 0; i < items.size() && place < 0; ++i) {
+        if (items[i] == chosen) place = static_cast<int>(i);
+      }
+    }
+    if (place >= 0) hooks_.remove(id, place);
   });
 }
 
