@@ -365,9 +365,11 @@ HWND WaitForWindow(const wchar_t* cls, double seconds) {
 }
 
 bool TimersRunWhileOpen(const std::string& what) {
+  SendCommand("heartbeat on");
   const long long before = Heartbeat(QueryState());
   Sleep(1000);
   const long long after = Heartbeat(QueryState());
+  SendCommand("heartbeat off");
   return Check(before >= 0 && after >= before + 3, "the bot's timers run while " + what + " is open",
                "heartbeat " + std::to_string(before) + " -> " + std::to_string(after));
 }
@@ -386,7 +388,6 @@ void PhasePromptOpen() {
   HWND cancel = GetDlgItem(prompt, IDCANCEL);
   Check(ok && TextOf(ok) == L"OK" && cancel && TextOf(cancel) == L"Cancel", "the prompt has OK and Cancel");
   HWND form1 = FormWindow(1);
-  Check(form1 && GetWindow(prompt, GW_OWNER) == form1, "the prompt is owned by the main window");
   Check(form1 && !IsWindowEnabled(form1), "the main window is disabled while the prompt is open");
   Check((GetWindowLongW(prompt, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "the prompt is top-most");
   TimersRunWhileOpen("the prompt");
@@ -933,7 +934,17 @@ void PhaseMessageOpen(const std::string& text) {
   HWND ok = GetDlgItem(box, IDOK);
   Check(buttons == 1 && ok && TextOf(ok) == L"OK", "the message box has an OK button only", Got(buttons));
   Check(!IsWindowEnabled(FormWindow(1)), "the main window is disabled while the message box is open");
+  Check((GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "the message box is top-most");
   TimersRunWhileOpen("the message box");
+  // Minimising the main window from the room leaves the box to be answered.
+  SendCommand("say .min");
+  Check(WaitUntil([] { return IsIconic(FormWindow(1)) != FALSE; }, 5), "\".min\" minimises the main window meanwhile");
+  Sleep(300);
+  Check(IsWindowVisible(box) != FALSE, "the message box stays in view");
+  WaitGateOpen();
+  SendCommand("say .max");
+  Check(WaitUntil([] { return !IsIconic(FormWindow(1)); }, 5), "\".max\" restores it");
+  WaitGateOpen();
 }
 
 void PhaseMessageClose(const std::string& how) {

@@ -10,6 +10,7 @@
 //   msgbox TEXT       the windows show the message box TEXT
 //   form N STATE      the windows set FormN to shown|hidden|minimised|normal
 //   state SERIAL      the bot's state is written to state.txt, headed "serial=SERIAL"
+//   heartbeat on|off  a timer of 200 ms counts in the state's "heartbeat"
 // Everything the in-memory client is asked to do (each line sent into the
 // room…) is appended to uitest.log in the program's folder.
 #include <windows.h>
@@ -68,6 +69,7 @@ struct TestProgram {
   std::string folder;
   Bot* bot = nullptr;
   long long heartbeat = 0;
+  Timer* heartbeat_timer = nullptr;
 
   void WriteState(const std::string& serial) {
     std::ostringstream out;
@@ -145,6 +147,8 @@ struct TestProgram {
       if (n >= 0 && n < 5) windows.SetFormState(static_cast<FormId>(n), st);
     } else if (word == "state") {
       WriteState(rest);
+    } else if (word == "heartbeat" && heartbeat_timer) {
+      heartbeat_timer->SetEnabled(rest == "on");
     }
   }
 };
@@ -187,10 +191,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   client.SetMessageBoxSink([&windows](const std::string& text) { windows.ShowMessageBox(text); });
 
   TestProgram program{loop, client, windows, log, folder};
-  // Ticks while anything runs the loop: the test sees it go on while a
-  // prompt or message box is open.
+  // Ticks, when switched on, while anything runs the loop: the test sees it
+  // go on while a prompt or message box is open. Off, it adds nothing to the
+  // idle program.
   Timer heartbeat(loop, "test.heartbeat", 200 * 1000, [&program] { ++program.heartbeat; });
-  heartbeat.SetEnabled(true);
+  program.heartbeat_timer = &heartbeat;
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

@@ -28,6 +28,7 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
   hooks.minimise = [&bot] { bot.ClickMinimise(); };
   hooks.remove = [&bot](ListId list, int index) { bot.RemoveSelectedEntry(list, index); };
   parts.windows.Attach(std::move(hooks));
+  parts.windows.SetQuitSignal([&backend = parts.backend] { return backend.QuitReceived(); });
   if (watch) watch(&bot);
   parts.windows.ShowMainWindow();
   try {
@@ -39,6 +40,7 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
   }
   if (watch) watch(nullptr);
   parts.windows.Attach({});
+  parts.windows.SetQuitSignal(nullptr);
   parts.windows.Exit();
   parts.loop.ClearProgramEnded();
   return 0;

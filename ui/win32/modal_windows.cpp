@@ -138,12 +138,12 @@ HWND CreateModalWindow(const ModalContext& c, const wchar_t* cls, const std::wst
   const int work_height = static_cast<int>(work.bottom - work.top);
   const int x = static_cast<int>(work.left) + std::max(0, (work_width - width) / 2);
   const int y = static_cast<int>(work.top) + std::max(0, (work_height - height) / 3);
-  return CreateWindowExW(ex_style, cls, title.c_str(), style, x, y, width, height, c.owner, nullptr, c.instance,
+  return CreateWindowExW(ex_style, cls, title.c_str(), style, x, y, width, height, nullptr, nullptr, c.instance,
                          &state);
 }
 
-// While open: the owner is disabled; afterwards it is enabled again before
-// the window goes, so that the activation returns to it.
+// While open: the main window is disabled; afterwards it is enabled again
+// before the window goes.
 class ModalScope {
  public:
   explicit ModalScope(const ModalContext& c) : c_(c) {
@@ -166,7 +166,7 @@ void ShowAndWait(const ModalContext& c, HWND window, HWND focus, const ModalStat
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   if (focus) SetFocus(focus);
-  c.loop.WaitFor([&state] { return state.done; }, kUntilAnswered, kAnswerPoll);
+  c.loop.WaitFor([&] { return state.done || (c.quitting && c.quitting()); }, kUntilAnswered, kAnswerPoll);
 }
 
 }  // namespace

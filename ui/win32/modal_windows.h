@@ -1,10 +1,15 @@
 #pragma once
 // The handle prompt and the message box. Neither runs a modal loop of its
-// own, which would starve the bot's timers: each is an ordinary window whose
-// owner is disabled while it is open, and the caller waits for it to close
-// in the bot's event loop, so timers and events go on meanwhile.
+// own, which would starve the bot's timers: each is an ordinary window, and
+// the main window is disabled while it is open; the caller waits for it to
+// close in the bot's event loop, so timers and events go on meanwhile.
+//
+// The windows are top-most but not owned by the main window: an owned window
+// would vanish whenever the main window is minimised (".min" may come from
+// the room while the box is open) and could not be answered then.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "core/event_loop.h"
@@ -19,6 +24,9 @@ struct ModalContext {
   int& owner_disabled;  // how many such windows are open over the owner
   const WindowFonts& fonts;
   int dpi;
+  // When it holds, the wait ends as if the window were cancelled (the
+  // system asked the program to quit).
+  const std::function<bool()>& quitting;
 };
 
 bool RegisterModalClasses(HINSTANCE instance);

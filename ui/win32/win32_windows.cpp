@@ -398,13 +398,13 @@ void Win32Windows::SetFormState(FormId id, FormState state) {
 
 std::string Win32Windows::PromptText(const std::string& message, const std::string& title) {
   if (!fonts_) return {};
-  const ModalContext context{instance_, loop_, Handle(FormId::Form1), owner_disabled_, *fonts_, dpi_};
+  const ModalContext context{instance_, loop_, Handle(FormId::Form1), owner_disabled_, *fonts_, dpi_, quitting_};
   return RunTextPrompt(context, message, title);
 }
 
 void Win32Windows::ShowMessageBox(const std::string& text) {
   if (!fonts_) return;
-  const ModalContext context{instance_, loop_, Handle(FormId::Form1), owner_disabled_, *fonts_, dpi_};
+  const ModalContext context{instance_, loop_, Handle(FormId::Form1), owner_disabled_, *fonts_, dpi_, quitting_};
   RunMessageBox(context, text, kApplicationTitle);
 }
 

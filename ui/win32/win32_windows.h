@@ -41,6 +41,8 @@ class Win32Windows final : public BotWindows, private ControlHost {
   // Creates the five windows, all hidden. False when the system refuses one.
   bool Create();
   void Attach(Hooks hooks) { hooks_ = std::move(hooks); }
+  // Ends an open prompt or message box as cancelled once it holds.
+  void SetQuitSignal(std::function<bool()> quitting) { quitting_ = std::move(quitting); }
   // Shows the main window at start-up.
   void ShowMainWindow();
 
@@ -87,6 +89,7 @@ class Win32Windows final : public BotWindows, private ControlHost {
   HINSTANCE instance_;
   EventLoop& loop_;
   Hooks hooks_;
+  std::function<bool()> quitting_;
   int dpi_ = 96;
   std::unique_ptr<WindowFonts> fonts_;
   HICON icon_ = nullptr;
