@@ -34,7 +34,6 @@ void MessageLoopBackend::DeliverReady() {
 }
 
 void MessageLoopBackend::WaitUntil(Micros deadline) {
-  if (quit_) return;
   DWORD timeout = INFINITE;
   if (deadline != kNever) {
     const Micros left = deadline - Now();
