@@ -193,36 +193,52 @@ done
 # ---- Measurements (reported, not tested) -----------------------------------------
 
 if [ $measure -eq 1 ]; then
-  say "measuring the idle bot"
+  say "measuring the idle bot (tests/e2e/measure/idle.scn)"
   run=$work/measure
   mkdir -p "$run/app"
   timeout 200 wine "$standin" --script "$(winpath "$root/tests/e2e/measure/idle.scn")" \
       --log "$(winpath "$run/client.log")" --dir "$(winpath "$run/app")" --bot "$(winpath "$bot32")" \
       --bot-log "$(winpath "$run/bot.log")" >"$run/wine.out" 2>&1 &
   player=$!
-  pid=""
-  for _ in $(seq 1 100); do
-    pid=$(pgrep -f "vantors-headless.exe --dir .*$(basename "$work")" | head -1)
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+  marker() {  # waits for the stand-in's "stats: NAME" line
+    for _ in $(seq 1 1800); do
+      grep -q "stats: $1 " "$run/client.log" 2>/dev/null && return 0
+      sleep 0.05
+    done
+    return 1
+  }
   hz=$(getconf CLK_TCK)
-  cpu() {  # cpu PID SECONDS: the share of one core used over SECONDS
+  ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+  share() {  # share PID SECONDS: the part of one core PID used over SECONDS
     local before after
     before=$(ticks "$1"); sleep "$2"; after=$(ticks "$1")
     awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f %%", 100 * (a - b) / hz / s }'
   }
-  if [ -n "$pid" ]; then
-    sleep 5  # past start-up
-    echo "  idle 60 s: bot $(cpu "$pid" 60)"
-    sleep 1  # the script pauses the bot for 3 s at 67 s
-    echo "  inside a 3 s pause: bot $(cpu "$pid" 2)"
-  else
-    echo "  the bot was not found"
+  server=""
+  for p in $(pgrep wineserver); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$p
+  done
+  if marker idle-start; then
+    pid=$(pgrep -f "vantors-headless.exe --dir .*$(basename "$work")" | head -1)
+    if [ -n "$pid" ]; then
+      sbefore=$( [ -n "$server" ] && ticks "$server" || echo 0)
+      echo "  idle in a room, 60 s: bot $(share "$pid" 60)"
+      safter=$( [ -n "$server" ] && ticks "$server" || echo 0)
+      [ -n "$server" ] && awk -v a="$safter" -v b="$sbefore" -v hz="$hz" \
+        'BEGIN { printf "  wineserver meanwhile (bot and stand-in): %.2f %%\n", 100 * (a - b) / hz / 60 }'
+      marker idle-60s && sleep 0.3 && echo "  inside a 3 s pause, 2 s: bot $(share "$pid" 2)"
+    else
+      echo "  the bot's process was not found"
+    fi
   fi
   wait "$player"
-  grep -E 'stats:|op:' "$run/client.log" "$run/bot.log" | sed 's/^/  /'
+  awk '/stats: idle-60s / {
+         for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+         if (v["transcript-reads"] > 0)
+           printf "  per engine tick with nothing new: %.1f messages, %.1f bytes copied (%d ticks in 60 s)\n",
+                  v["messages"] / v["transcript-reads"], v["bytes"] / v["transcript-reads"], v["transcript-reads"]
+       }' "$run/client.log"
+  grep 'stats:' "$run/client.log" | sed 's/^/  /'
 fi
 
 say "$passed passed, $failed failed"

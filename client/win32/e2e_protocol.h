@@ -17,6 +17,11 @@ namespace vantors::win32::e2e {
 inline constexpr const char* kControlClass = "vantors-headless-control";
 // WM_COPYDATA: dwData is this tag, lpData one command line in UTF-8.
 inline constexpr ULONG_PTR kCommandTag = 0x56414E54;  // "VANT"
+// The player's message-only window, which hears the answers to "sync ID
+// WINDOW": this message, posted with wParam ID, once the bot has run (or come
+// to a pause in) everything it was handed before.
+inline constexpr const char* kPlayerClass = "vantors-standin-player";
+inline constexpr UINT kSyncedMessage = WM_APP + 1;
 
 // The performance counter now.
 inline std::int64_t CounterNow() {

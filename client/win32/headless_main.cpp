@@ -10,7 +10,7 @@
 //       waits for the commands of a scenario player (the stand-in client) on
 //       a message-only window captioned NAME: start, restart, click close,
 //       click minimise, remove LIST N, state, prompt TEXT, prompt-dismiss,
-//       epoch COUNTER, op OPERATION [ARGUMENT], quit.
+//       epoch COUNTER, op OPERATION [ARGUMENT], sync ID WINDOW, quit.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "client/win32/e2e_protocol.h"
 #include "client/win32/win32_chat_client.h"
 #include "client/win32/win32_chat_line_source.h"
+#include "client/win32/window_primitives.h"
 #include "core/bot.h"
 #include "ui/recording_windows.h"
 #include "ui/win32/message_loop.h"
@@ -133,8 +134,15 @@ class Headless {
     loop_.ClearProgramEnded();
     if (restart_pending_ && !quit_) {
       restart_pending_ = false;
-      Post([this] { StartProgram(); });
+      start_pending_ = true;
     }
+  }
+
+  // A restart starts the program again before anything else runs.
+  void StartIfPending() {
+    if (!start_pending_) return;
+    start_pending_ = false;
+    StartProgram();
   }
 
   // A command line from the scenario player. Runs as an event of the loop
@@ -181,6 +189,13 @@ class Headless {
       PostToProgram([id, index](Bot& bot) { bot.RemoveSelectedEntry(id, index); });
     } else if (word == "op") {
       Post([this, arg] { Operation(arg); });
+    } else if (word == "sync") {
+      // Answered once everything handed over before it has run, or has come
+      // to a pause or a wait: then the player goes on with the script.
+      const std::size_t sp = arg.find(' ');
+      const WPARAM id = static_cast<WPARAM>(std::stoul(arg.substr(0, sp)));
+      HWND player = WindowFromValue(static_cast<std::uint32_t>(std::stoul(arg.substr(sp + 1))));
+      Post([player, id] { PostMessageA(player, e2e::kSyncedMessage, id, 0); });
     } else if (word == "quit") {
       Post([this] {
         quit_ = true;
@@ -268,6 +283,7 @@ class Headless {
     else if (op == "name") result = c.UserScreenName();
     else if (op == "glyph") c.CloseToolbarGlyph();
     else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
+    else if (op == "pause") c.Pause(std::stod(arg));
     else if (op == "lines") {
       trace_lines_ = arg != "off";
       if (source_) {
@@ -277,7 +293,7 @@ class Headless {
     } else {
       result = "unknown operation";
     }
-    log_.Write("op: " + line + " = " + result);
+    log_.Write("op: " + line + " = [" + result + "]");
   }
 
   EventLoop& loop_;
@@ -291,6 +307,7 @@ class Headless {
   std::unique_ptr<Bot> bot_;
   int program_tag_ = 0;
   bool restart_pending_ = false;
+  bool start_pending_ = false;
   bool quit_ = false;
   bool trace_lines_ = false;
 };
@@ -365,6 +382,7 @@ int main(int argc, char** argv) {
   for (;;) {
     try {
       if (control.empty() && !headless.Running()) headless.StartProgram();
+      headless.StartIfPending();
       loop.PumpUntil(kNever);
     } catch (const ProgramEnded&) {
       headless.AfterProgramEnded();

@@ -27,7 +27,7 @@ HWND ModalButton() { return FirstChild(FindWindowA(kModalClass, nullptr), kIconC
 // ---- Rooms ----------------------------------------------------------------
 
 ClientWindow Win32ChatClient::FindChatRoom() {
-  return ClientWindow{WindowValue(FindRoomStrict([this] { loop_.PumpUntil(loop_.Now()); }))};
+  return ClientWindow{WindowValue(FindRoomStrict())};
 }
 
 std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(FindChatRoom().value)); }
@@ -35,7 +35,7 @@ std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(Fi
 // ---- Transcript -----------------------------------------------------------
 
 std::string Win32ChatClient::LastChatLine() {
-  HWND room = FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); });
+  HWND room = FindRoomLoose();
   // One length and one text message per read; only the last line is kept.
   const std::string text = GetTextAnsi(FirstChild(room, kTranscriptClass));
   return AnsiToUtf8(CutAtLink(LastLineOf(text)));
@@ -68,7 +68,7 @@ std::vector<std::string> Win32ChatClient::RoomMemberNames() {
 }
 
 std::vector<std::string> Win32ChatClient::EjectedMemberNames() {
-  HWND room = FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); });
+  HWND room = FindRoomLoose();
   HWND list = NthChild(room, kListboxClass, 2);
   const std::string user = UserScreenName();
   return WithoutUser(ReadEntryNames(list), user);
@@ -82,19 +82,18 @@ int Win32ChatClient::RoomMemberCount() {
 
 std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, int act_icon,
                                             const std::string& name) {
-  const PumpPass pump = [this] { loop_.PumpUntil(loop_.Now()); };
-  ClickIcon(NthChild(FindRoomLoose(pump), kIconClass, show_icon));
-  const std::vector<std::string> entries = ReadEntryNames(NthChild(FindRoomLoose(pump), kListboxClass, list_position));
+  ClickIcon(NthChild(FindRoomLoose(), kIconClass, show_icon));
+  const std::vector<std::string> entries = ReadEntryNames(NthChild(FindRoomLoose(), kListboxClass, list_position));
   std::string acted;
   const int index = PickMemberEntry(entries, name);
   if (index >= 0) {
-    HWND room = FindRoomLoose(pump);
+    HWND room = FindRoomLoose();
     SelectListItem(NthChild(room, kListboxClass, list_position), index);
     ClickIcon(NthChild(room, kIconClass, act_icon));
     acted = entries[static_cast<std::size_t>(index)];
   }
   Pause(0.4);
-  PressButton(FindMessageBox(pump));
+  PressButton(FindMessageBox());
   return acted;
 }
 
@@ -131,7 +130,7 @@ void Win32ChatClient::FocusChatInput() {
 }
 
 bool Win32ChatClient::IsRoomOwner() {
-  HWND icon = NthChild(FindRoomLoose([this] { loop_.PumpUntil(loop_.Now()); }), kIconClass, kIconCloseChat);
+  HWND icon = NthChild(FindRoomLoose(), kIconClass, kIconCloseChat);
   return icon && IsWindowVisible(icon);
 }
 
@@ -187,7 +186,7 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
 }
 
 void Win32ChatClient::CloseInstantMessage() {
-  CloseClientWindow(FindInstantMessage([this] { loop_.PumpUntil(loop_.Now()); }));
+  CloseClientWindow(FindInstantMessage());
 }
 
 void Win32ChatClient::CloseChatRoom() {
@@ -207,7 +206,7 @@ void Win32ChatClient::CloseChatRoom() {
 void Win32ChatClient::LeaveChatRoom() { CloseClientWindow(WindowFromValue(FindChatRoom().value)); }
 
 ClientWindow Win32ChatClient::FindWelcomeWindow() {
-  return ClientWindow{WindowValue(FindWelcome([this] { loop_.PumpUntil(loop_.Now()); }))};
+  return ClientWindow{WindowValue(FindWelcome())};
 }
 
 // The window belongs to another program: it is shown or hidden without
@@ -230,9 +229,10 @@ void Win32ChatClient::CloseToolbarGlyph() { CloseClientWindow(ToolbarChild(kGlyp
 
 bool Win32ChatClient::DismissClientModal() {
   if (!ModalButton()) return false;
+  // Should the modal close before its button is reached, the loop waits for
+  // one to show again, letting the bot's events run between looks.
   return loop_.WaitFor(
-      [this] {
-        loop_.PumpUntil(loop_.Now());
+      [] {
         HWND button = ModalButton();
         if (!button) return false;
         SendBounded(button, kWmChar, kCarriageReturn, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // The chat client port on Windows: every operation drives the client's
-// windows, found afresh each time from its frame down. Window scans run a
-// pass of the bot's event pump at each step and every wait is the loop's one
-// bounded wait, so the bot's timers keep running while the client is driven.
+// windows, found afresh each time from its frame down. Every wait is the
+// loop's one bounded wait, so the bot's timers keep running while the client
+// is driven; a window scan lets nothing else run.
 #include <string>
 #include <vector>
 

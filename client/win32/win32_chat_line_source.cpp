@@ -40,8 +40,7 @@ void Win32ChatLineSource::Stop() {
 
 void Win32ChatLineSource::Poll() {
   if (!started_) return;
-  // The scan runs no pump pass: the source is part of the loop's own work.
-  HWND transcript = FirstChild(FindRoomLoose(nullptr), kTranscriptClass);
+  HWND transcript = FirstChild(FindRoomLoose(), kTranscriptClass);
   const std::vector<std::string> lines = watch_.Update(IdOf(transcript), GetTextAnsi(transcript));
   watch_.Retain([](TranscriptWatch::WindowId id) {
     return IsWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id))) != FALSE;

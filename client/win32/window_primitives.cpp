@@ -125,13 +125,12 @@ bool HasChildren(HWND window, std::span<const char* const> signature) {
                      [window](const char* cls) { return FindWindowExA(window, nullptr, cls, nullptr) != nullptr; });
 }
 
-HWND ScanClientChildren(std::span<const char* const> signature, bool from_second, const PumpPass& pump) {
+HWND ScanClientChildren(std::span<const char* const> signature, bool from_second) {
   HWND mdi = MdiArea();
   HWND start = FirstChild(mdi, kChildClass);
   if (from_second && start) start = FindWindowExA(mdi, start, kChildClass, nullptr);
   HWND candidate = start ? GetWindow(start, GW_HWNDFIRST) : nullptr;
   for (int step = 0; candidate && step < kMaxWalkSteps; ++step) {
-    if (pump) pump();
     if (HasChildren(candidate, signature)) return candidate;
     // A window that went away meanwhile ends the walk: it has no next.
     candidate = GetWindow(candidate, GW_HWNDNEXT);
@@ -139,10 +138,10 @@ HWND ScanClientChildren(std::span<const char* const> signature, bool from_second
   return nullptr;
 }
 
-HWND FindRoomStrict(const PumpPass& pump) { return ScanClientChildren(kRoomStrict, false, pump); }
-HWND FindRoomLoose(const PumpPass& pump) { return ScanClientChildren(kRoomLoose, false, pump); }
-HWND FindWelcome(const PumpPass& pump) { return ScanClientChildren(kWelcome, true, pump); }
-HWND FindInstantMessage(const PumpPass& pump) { return ScanClientChildren(kInstantMessage, true, pump); }
+HWND FindRoomStrict() { return ScanClientChildren(kRoomStrict, false); }
+HWND FindRoomLoose() { return ScanClientChildren(kRoomLoose, false); }
+HWND FindWelcome() { return ScanClientChildren(kWelcome, true); }
+HWND FindInstantMessage() { return ScanClientChildren(kInstantMessage, true); }
 
 std::vector<HWND> AllRoomsLoose() {
   std::vector<HWND> rooms;
@@ -155,12 +154,11 @@ std::vector<HWND> AllRoomsLoose() {
   return rooms;
 }
 
-HWND FindMessageBox(const PumpPass& pump) {
+HWND FindMessageBox() {
   HWND start = FindWindowA(kMessageBoxClass, nullptr);
   if (!start) return nullptr;
   HWND candidate = GetWindow(start, GW_HWNDFIRST);
   for (int step = 0; candidate && step < kMaxWalkSteps; ++step) {
-    if (pump) pump();
     // The children first: they cost no message to another program.
     if (HasChildren(candidate, kMessageBoxChildren) && GetTextAnsi(candidate) == kMessageBoxTitle) return candidate;
     candidate = GetWindow(candidate, GW_HWNDNEXT);

@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,10 +17,6 @@
 #include <vector>
 
 namespace vantors::win32 {
-
-// One pass of the bot's event pump, run at every step of a window scan so
-// that the bot's timers and events keep running. May be empty.
-using PumpPass = std::function<void()>;
 
 // How long one message to the client may take before the bot gives up on it.
 inline constexpr UINT kSendTimeoutMs = 3000;
@@ -77,22 +72,24 @@ HWND KeywordBox();
 bool HasChildren(HWND window, std::span<const char* const> signature);
 
 // The first MDI child that has every class of `signature`, walking from the
-// first of them; each step first runs a pump pass. With `from_second`, the
-// walk needs at least two "aol child" windows (the Welcome and instant-message
-// windows are never the only client window).
-HWND ScanClientChildren(std::span<const char* const> signature, bool from_second, const PumpPass& pump);
+// first of them. With `from_second`, the walk needs at least two "aol child"
+// windows (the Welcome and instant-message windows are never the only client
+// window). A scan runs no handler of the bot: timers and events run only in
+// the main loop, a pause or a wait, so a scan inside one handler never lets
+// another run halfway through it.
+HWND ScanClientChildren(std::span<const char* const> signature, bool from_second);
 
 // The open chat room: strict (with "_aol_image") and loose (without it).
-HWND FindRoomStrict(const PumpPass& pump);
-HWND FindRoomLoose(const PumpPass& pump);
+HWND FindRoomStrict();
+HWND FindRoomLoose();
 // The Welcome window and the first instant-message conversation.
-HWND FindWelcome(const PumpPass& pump);
-HWND FindInstantMessage(const PumpPass& pump);
+HWND FindWelcome();
+HWND FindInstantMessage();
 // Every MDI child with the loose room signature, in the client's order.
 std::vector<HWND> AllRoomsLoose();
 
 // The client's message box: a top-level "#32770" titled "America Online"
 // with a "button" and a "static" child.
-HWND FindMessageBox(const PumpPass& pump);
+HWND FindMessageBox();
 
 }  // namespace vantors::win32

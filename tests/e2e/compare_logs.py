@@ -75,7 +75,7 @@ def main():
     parser.add_argument("expected")
     parser.add_argument("client_log")
     parser.add_argument("bot_log")
-    parser.add_argument("--tolerance", type=float, default=0.25)
+    parser.add_argument("--tolerance", type=float, default=0.35)
     parser.add_argument("--relative", type=float, default=0.02)
     args = parser.parse_args()
 

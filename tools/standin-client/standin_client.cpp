@@ -19,7 +19,6 @@ constexpr int kSendImIcons = 14;
 constexpr int kSendIcon = 12;
 constexpr int kCloseChatIcon = 16;
 constexpr std::size_t kRecordBytes = 64;
-constexpr std::size_t kPage = 4096;
 
 std::string Ansi(const std::string& utf8) { return vantors::win32::Utf8ToAnsi(utf8); }
 std::string Utf8(const std::string& ansi) { return vantors::win32::AnsiToUtf8(ansi); }
@@ -57,7 +56,6 @@ Client::Client(HINSTANCE instance, Recorder record, Scheduler schedule)
 
 Client::~Client() {
   Vanish();
-  for (void* page : pages_) VirtualFree(page, 0, MEM_RELEASE);
   g_client = nullptr;
 }
 
@@ -188,34 +186,28 @@ std::uint32_t Client::MakeRecord(const std::string& ansi_name) {
 }
 
 std::uint32_t Client::MakeBadRecord(BadEntry kind) {
-  // Two pages: the first readable, the second not.
-  auto* pages = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-  if (!pages) return 0;
-  pages_.push_back(pages);
-  std::memset(pages, 'Z', kPage);
-  DWORD old = 0;
-  VirtualProtect(pages + kPage, kPage, PAGE_NOACCESS, &old);
-  std::uint8_t* unreadable = pages + kPage;
+  // No process maps the first 64 KB of its address space, so reads there
+  // fail; memory a program protects is no use for this, as Wine lets another
+  // process read it all the same. A read that starts below 64 KB and runs
+  // past it fails as well: not every byte can be read.
+  constexpr std::uint32_t kUnmapped = 0x2000;
+  constexpr std::uint32_t kMappedFrom = 0x10000;
+  auto entry = std::make_unique<std::uint8_t[]>(kRecordBytes);
+  std::memset(entry.get(), 0xCC, kRecordBytes);
+  std::uint32_t link = 0;
+  std::uint32_t address = AddressOf(entry.get());
   switch (kind) {
-    case BadEntry::Unreadable: return AddressOf(unreadable);
+    case BadEntry::Unreadable: return kUnmapped;
     case BadEntry::Zero: return 0;
-    case BadEntry::BadLink: {
-      const std::uint32_t target = AddressOf(unreadable);
-      std::memcpy(pages + 28, &target, 4);
-      return AddressOf(pages);
-    }
-    case BadEntry::ShortEntry:
-      // The address field at offset 28 runs into the unreadable page.
-      return AddressOf(pages + kPage - 30);
-    case BadEntry::ShortName: {
-      // The 16 name bytes at offset 6 run into the unreadable page.
-      std::uint8_t* name = pages + kPage - 12;
-      const std::uint32_t target = AddressOf(name);
-      std::memcpy(pages + 28, &target, 4);
-      return AddressOf(pages);
-    }
+    case BadEntry::BadLink: link = kUnmapped; break;
+    // The 4 bytes at offset 28 begin 2 bytes below the mapped part.
+    case BadEntry::ShortEntry: return kMappedFrom - 28 - 2;
+    // The 16 name bytes at offset 6 begin 8 bytes below it.
+    case BadEntry::ShortName: link = kMappedFrom - 6 - 8; break;
   }
-  return 0;
+  std::memcpy(entry.get() + 28, &link, 4);
+  records_.push_back(std::move(entry));
+  return address;
 }
 
 void Client::SyncLists() {

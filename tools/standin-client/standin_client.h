@@ -199,7 +199,6 @@ class Client {
   std::string vanish_on_;
   int vanish_n_ = 0;
   std::deque<std::unique_ptr<std::uint8_t[]>> records_;  // never freed while the bot may read
-  std::vector<void*> pages_;
 };
 
 }  // namespace standin

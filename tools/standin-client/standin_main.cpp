@@ -213,10 +213,25 @@ class Player {
     }
   }
 
+  // Hands a command to the bot and waits until it has run it, or has come to
+  // a pause or a wait in it, as the simulator plays a command of the bot's.
   void ToBot(const std::string& line) {
     if (!control_) return;
-    if (!e2e::SendCommand(control_, line)) log_.Write("standin: the bot did not take '" + line + "'");
+    if (!e2e::SendCommand(control_, line)) {
+      log_.Write("standin: the bot did not take '" + line + "'");
+      return;
+    }
+    if (line == "quit") return;
+    const WPARAM id = ++sync_sent_;
+    e2e::SendCommand(control_, "sync " + std::to_string(id) + " " +
+                                   std::to_string(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(player_window_))));
+    const vantors::Micros give_up = Now() + 15'000'000;
+    while (synced_ != id && Now() < give_up) PumpUntil(Now() + 1000);
+    if (synced_ != id) log_.Write("standin: the bot did not settle after '" + line + "'");
   }
+
+  void SetPlayerWindow(HWND window) { player_window_ = window; }
+  void Synced(WPARAM id) { synced_ = id; }
 
  private:
   void Command(const ScriptCommand& cmd) {
@@ -319,9 +334,31 @@ class Player {
   std::string dir_;
   standin::Client* client_ = nullptr;
   HWND control_ = nullptr;
+  HWND player_window_ = nullptr;
+  WPARAM sync_sent_ = 0;
+  WPARAM synced_ = 0;
   std::int64_t epoch_ = e2e::CounterNow();
   std::multimap<vantors::Micros, std::function<void()>> reactions_;
 };
+
+Player* g_player = nullptr;
+
+LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == e2e::kSyncedMessage && g_player) {
+    g_player->Synced(wparam);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND CreatePlayerWindow() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlayerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = e2e::kPlayerClass;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, e2e::kPlayerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
 
 int Usage() {
   std::cerr << "usage: standin-client --script FILE|- --log FILE [--dir FOLDER] [--bot \"PROGRAM\" --bot-log FILE]\n";
@@ -356,6 +393,8 @@ int main(int argc, char** argv) {
       GetModuleHandleA(nullptr), [&log](const std::string& event) { log.Write(event); },
       [&player](double seconds, std::function<void()> fn) { player.Schedule(seconds, std::move(fn)); });
   player.SetClient(&client);
+  g_player = &player;
+  player.SetPlayerWindow(CreatePlayerWindow());
 
   // The bot first: its control window says it is ready to be played with.
   PROCESS_INFORMATION process{};
