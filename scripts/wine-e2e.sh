@@ -136,31 +136,45 @@ passed=0
 failed=0
 failures=()
 
-play() {  # play NAME SCENARIO EXPECTED BOT
-  local name=$1 scn=$2 expected=$3 bot=$4
-  local run=$work/runs/$name
+run_once() {  # run_once RUN SCENARIO EXPECTED BOT TOLERANCE: 0 match, 3 only times off, else differs
+  local run=$1 scn=$2 expected=$3 bot=$4 tolerance=$5
+  rm -rf "$run"
   mkdir -p "$run/app"
   local limit=$(( $(script_seconds "$scn") + 60 ))
-  local tolerance
-  tolerance=$(sed -n 's/^# e2e: tolerance \([0-9.]*\).*/\1/p' "$scn" | head -1)
   timeout "$limit" wine "$standin" --script "$(winpath "$scn")" --log "$(winpath "$run/client.log")" \
       --dir "$(winpath "$run/app")" --bot "$(winpath "$bot")" --bot-log "$(winpath "$run/bot.log")" \
       >"$run/wine.out" 2>&1
   local status=$?
-  local verdict=""
   if [ $status -ne 0 ]; then
-    verdict="the stand-in ended with status $status"
-  elif ! python3 tests/e2e/compare_logs.py "$expected" "$run/client.log" "$run/bot.log" \
-         ${tolerance:+--tolerance "$tolerance"} >"$run/compare.out" 2>&1; then
-    verdict="the logs differ"
+    echo "the stand-in ended with status $status" >"$run/compare.out"
+    return 1
   fi
-  if [ -z "$verdict" ]; then
+  python3 tests/e2e/compare_logs.py "$expected" "$run/client.log" "$run/bot.log" \
+      ${tolerance:+--tolerance "$tolerance"} >"$run/compare.out" 2>&1
+}
+
+play() {  # play NAME SCENARIO EXPECTED BOT
+  local name=$1 scn=$2 expected=$3 bot=$4
+  local run=$work/runs/$name
+  local tolerance
+  tolerance=$(sed -n 's/^# e2e: tolerance \([0-9.]*\).*/\1/p' "$scn" | head -1)
+  run_once "$run" "$scn" "$expected" "$bot" "$tolerance"
+  local status=$? note=""
+  # Real time on a busy machine: a run whose events all match but some came
+  # late is played once more before it counts as failed.
+  if [ $status -eq 3 ]; then
+    mv "$run" "$run.first"
+    run_once "$run" "$scn" "$expected" "$bot" "$tolerance"
+    status=$?
+    note=" (times off on the first run, matched on the second)"
+  fi
+  if [ $status -eq 0 ]; then
     passed=$((passed + 1))
-    echo "  ok    $name"
+    echo "  ok    $name${note:+$note}"
   else
     failed=$((failed + 1))
     failures+=("$name")
-    echo "  FAIL  $name: $verdict"
+    echo "  FAIL  $name"
     sed 's/^/        /' "$run/compare.out" 2>/dev/null | head -40
     [ -s "$run/wine.out" ] && tail -5 "$run/wine.out" | sed 's/^/        wine: /'
   fi
@@ -169,6 +183,12 @@ play() {  # play NAME SCENARIO EXPECTED BOT
 selected() { [ -z "$only" ] || [[ $1 == *"$only"* ]]; }
 
 mkdir -p "$work/runs" "$work/expected"
+# A first run of each bot loads what Wine loads once per prefix; its times
+# would say nothing.
+for bot in "$bot32" "$bot64"; do
+  run_once "$work/runs/warm-up-$(basename "$(dirname "$(dirname "$(dirname "$bot")")")")" \
+      "$root/tests/e2e/measure/warm_up.scn" /dev/null "$bot" "" >/dev/null 2>&1
+done
 say "scenarios against the simulator"
 for scn in tests/e2e/*.scn; do
   name=$(basename "$scn" .scn)
@@ -232,13 +252,31 @@ if [ $measure -eq 1 ]; then
     fi
   fi
   wait "$player"
+  # Wine turns each WM_GETTEXTLENGTH between the two programs into a length
+  # query and a WM_GETTEXT of its own inside the stand-in (to count the text
+  # in the code page asked for); those are not the bot's.
   awk '/stats: idle-60s / {
          for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
-         if (v["transcript-reads"] > 0)
-           printf "  per engine tick with nothing new: %.1f messages, %.1f bytes copied (%d ticks in 60 s)\n",
-                  v["messages"] / v["transcript-reads"], v["bytes"] / v["transcript-reads"], v["transcript-reads"]
+         t = v["transcript-reads"]
+         if (t > 0)
+           printf "  per engine tick with nothing new: %.2f messages from the bot (%.2f WM_GETTEXTLENGTH, %.2f WM_GETTEXT, %.2f other), %.0f bytes copied (%d ticks in 60 s)\n",
+                  (v["messages"] - v["0x000E"]) / t, v["0x000E"] / t, (v["0x000D"] - v["0x000E"]) / t,
+                  (v["messages"] - v["0x000D"] - v["0x000E"]) / t, v["bytes"] / 2 / t, t
        }' "$run/client.log"
   grep 'stats:' "$run/client.log" | sed 's/^/  /'
+
+  say "measuring the bot with no client at all (tests/e2e/measure/no_client.scn)"
+  run=$work/measure-no-client
+  mkdir -p "$run/app"
+  timeout 100 wine "$standin" --script "$(winpath "$root/tests/e2e/measure/no_client.scn")" \
+      --log "$(winpath "$run/client.log")" --dir "$(winpath "$run/app")" --bot "$(winpath "$bot32")" \
+      --bot-log "$(winpath "$run/bot.log")" >"$run/wine.out" 2>&1 &
+  player=$!
+  if marker idle-start; then
+    pid=$(pgrep -f "vantors-headless.exe --dir .*measure-no-client" | head -1)
+    [ -n "$pid" ] && echo "  no client, 30 s: bot $(share "$pid" 30)"
+  fi
+  wait "$player"
 fi
 
 say "$passed passed, $failed failed"

@@ -13,6 +13,7 @@
 //       epoch COUNTER, op OPERATION [ARGUMENT], sync ID WINDOW, quit.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -251,6 +252,26 @@ class Headless {
     for (const auto& [key, value] : rows) log_.Write("state: " + std::string(key) + "=" + value);
   }
 
+  // What the port calls of one engine tick with nothing new cost: the
+  // average wall time and CPU time (user + kernel) of `n` rounds.
+  static std::string TickCost(ChatClient& c, int n) {
+    const auto cpu = [] {
+      FILETIME created, exited, kernel, user;
+      GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+      const auto value = [](FILETIME t) { return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+      return value(kernel) + value(user);  // 100 ns units
+    };
+    const std::int64_t start = e2e::CounterNow();
+    const std::uint64_t cpu_start = cpu();
+    for (int i = 0; i < n; ++i) {
+      c.UserScreenName();
+      c.LastChatLine();
+    }
+    const std::int64_t wall = e2e::MicrosSince(start);
+    const std::uint64_t used = (cpu() - cpu_start) / 10;
+    return std::to_string(wall / std::max(n, 1)) + " us wall, " + std::to_string(used / std::max(n, 1)) + " us cpu";
+  }
+
   // One port operation carried out directly, its result written to the log:
   // the faults of the client are tested on these.
   void Operation(const std::string& line) {
@@ -284,6 +305,7 @@ class Headless {
     else if (op == "glyph") c.CloseToolbarGlyph();
     else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
     else if (op == "pause") c.Pause(std::stod(arg));
+    else if (op == "tick-cost") result = TickCost(c, std::stoi(arg));
     else if (op == "lines") {
       trace_lines_ = arg != "off";
       if (source_) {

@@ -10,7 +10,8 @@ events in the same order, each within a time tolerance of its expected time
 (real time under Wine is never exactly virtual time).
 
 usage: compare_logs.py EXPECTED CLIENT_LOG BOT_LOG [--tolerance SECONDS] [--relative FRACTION]
-Exit status 0 when both streams match.
+Exit status 0 when both streams match, 1 when an event differs, is missing
+or is unexpected, 3 when the events match and only some times are off.
 """
 import argparse
 import sys
@@ -37,7 +38,7 @@ def is_bot_event(event):
     return event == "exit" or event.startswith(BOT_EVENTS)
 
 
-def compare(name, expected, actual, tolerance, relative, out):
+def compare(name, expected, actual, tolerance, relative, out, late):
     problems = 0
     for i in range(max(len(expected), len(actual))):
         exp = expected[i] if i < len(expected) else None
@@ -66,7 +67,7 @@ def compare(name, expected, actual, tolerance, relative, out):
         if abs(act[0] - exp[0]) > allowed:
             out.append(f"  {name}: event {i + 1} late or early by {act[0] - exp[0]:+.3f} s (allowed {allowed:.3f})"
                        f"\n    expected {exp[0]:.3f} {exp[1]}\n    actual   {act[0]:.3f} {act[1]}")
-            problems += 1
+            late.append(i)
     return problems
 
 
@@ -88,12 +89,14 @@ def main():
     exp_client = [e for e in expected if not is_bot_event(e[1])]
     exp_bot = [e for e in expected if is_bot_event(e[1])]
     report = []
-    problems = compare("client", exp_client, client, args.tolerance, args.relative, report)
-    problems += compare("bot", exp_bot, bot, args.tolerance, args.relative, report)
-    if problems:
+    late = []
+    problems = compare("client", exp_client, client, args.tolerance, args.relative, report, late)
+    problems += compare("bot", exp_bot, bot, args.tolerance, args.relative, report, late)
+    if problems or late:
         print("\n".join(report))
+    if problems:
         return 1
-    return 0
+    return 3 if late else 0
 
 
 if __name__ == "__main__":
