@@ -15,9 +15,10 @@
 # bot against the 32-bit client; "# e2e: tolerance SECONDS" widens its time
 # tolerance.
 #
-# Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--keep] [--measure]
+# Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--all] [--keep] [--measure]
 #   --sim PATH   the Linux vantors-sim to compare with (built here otherwise)
 #   --only NAME  play only the scenarios whose name contains NAME
+#   --all        also play every tests/scenarios/*.scn of at most two minutes
 #   --keep       keep the work folder (logs, prefix) and say where it is
 #   --measure    also measure the idle bot (CPU, messages per tick); no test
 #
@@ -33,13 +34,15 @@ sim=""
 only=""
 keep=0
 measure=0
+all=0
 while [ $# -gt 0 ]; do
   case $1 in
     --sim) sim=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     --keep) keep=1; shift ;;
+    --all) all=1; shift ;;
     --measure) measure=1; shift ;;
-    *) echo "usage: $0 [--sim PATH] [--only NAME] [--keep] [--measure]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sim PATH] [--only NAME] [--all] [--keep] [--measure]" >&2; exit 2 ;;
   esac
 done
 
@@ -190,8 +193,15 @@ for bot in "$bot32" "$bot64"; do
       "$root/tests/e2e/measure/warm_up.scn" /dev/null "$bot" "" >/dev/null 2>&1
 done
 say "scenarios against the simulator"
-for scn in tests/e2e/*.scn; do
+scenarios=(tests/e2e/*.scn)
+if [ $all -eq 1 ]; then
+  for scn in tests/scenarios/*.scn; do
+    [ "$(script_seconds "$scn")" -le 120 ] && scenarios+=("$scn")
+  done
+fi
+for scn in "${scenarios[@]}"; do
   name=$(basename "$scn" .scn)
+  [[ $scn == tests/scenarios/* ]] && name=scenarios.$name
   selected "$name" || continue
   expected=$work/expected/$name.log
   if ! timeout 60 "$sim" --script "$scn" >"$expected" 2>"$expected.err"; then

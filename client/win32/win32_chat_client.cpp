@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kInstantMessageLink = "aol://9293:";
 
-// Reads the names of `list` and leaves out the user's own entry, read once
-// for the whole list.
+// The names without the user's own entry; the screen name is read once for
+// the whole list, not once per entry.
 std::vector<std::string> WithoutUser(std::vector<std::string> names, const std::string& user) {
   if (user == kNotOnline) return names;
   std::erase(names, user);
