@@ -32,6 +32,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,10 +207,15 @@ class Player {
   }
 
   void Play(const Step& step) {
-    if (step.extension) {
-      Extension(step.ext);
-    } else {
+    if (!step.extension) {
       Command(step.cmd);
+      return;
+    }
+    try {
+      Extension(step.ext);
+    } catch (const std::exception&) {
+      // A number that is not one: said in the log, which then fails the run.
+      log_.Write("standin: cannot carry out '" + step.ext + "'");
     }
   }
 
