@@ -9,13 +9,13 @@ namespace {
 
 enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Say, Click, Remove, FileName };
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view word;
   ArgKind kind;
   std::string_view help;
 };
 
-constexpr std::array<CommandSpec, 29> kCommands = {{
+constexpr std::array<CommandSyntax, 29> kCommands = {{
     {"signon", ArgKind::Text, "signon NAME          the client signs on as NAME"},
     {"signoff", ArgKind::None, "signoff              the client signs off"},
     {"room", ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
@@ -71,15 +71,15 @@ bool ParseSeconds(std::string_view s, double& out) {
   return out <= 1e9;
 }
 
-const CommandSpec* FindSpec(std::string_view line, std::string_view& arg, bool& has_arg) {
+const CommandSyntax* FindSyntax(std::string_view line, std::string_view& arg, bool& has_arg) {
   // Two-word commands ("set enter") are matched before one-word ones, and a
   // longer word before its prefix ("set enter-delay" before "set enter").
-  const CommandSpec* best = nullptr;
-  for (const auto& spec : kCommands) {
-    if (!line.starts_with(spec.word)) continue;
-    const std::string_view rest = line.substr(spec.word.size());
+  const CommandSyntax* best = nullptr;
+  for (const auto& syntax : kCommands) {
+    if (!line.starts_with(syntax.word)) continue;
+    const std::string_view rest = line.substr(syntax.word.size());
     if (!rest.empty() && rest.front() != ' ') continue;
-    if (!best || spec.word.size() > best->word.size()) best = &spec;
+    if (!best || syntax.word.size() > best->word.size()) best = &syntax;
   }
   if (best) {
     const std::string_view rest = line.substr(best->word.size());
@@ -95,11 +95,11 @@ bool Fail(ParseError& error, int line, std::string message) {
   return false;
 }
 
-bool ParseArgument(const CommandSpec& spec, std::string_view arg, bool has_arg, ScriptCommand& cmd,
+bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_arg, ScriptCommand& cmd,
                    ParseError& error) {
   const int n = cmd.line;
-  const std::string word(spec.word);
-  switch (spec.kind) {
+  const std::string word(syntax.word);
+  switch (syntax.kind) {
     case ArgKind::None:
       if (has_arg) return Fail(error, n, "'" + word + "' takes no argument");
       return true;
@@ -167,17 +167,17 @@ std::optional<ScriptCommand> ParseCommandLine(std::string_view line, int line_no
                                               ParseError& error) {
   std::string_view arg;
   bool has_arg = false;
-  const CommandSpec* spec = FindSpec(line, arg, has_arg);
+  const CommandSyntax* syntax = FindSyntax(line, arg, has_arg);
   std::string_view word = line.substr(0, line.find(' '));
-  if (!spec || (!allow_wait && spec->word == "wait")) {
+  if (!syntax || (!allow_wait && syntax->word == "wait")) {
     Fail(error, line_no, "unknown command '" + std::string(word) + "'");
     return std::nullopt;
   }
   ScriptCommand cmd;
   cmd.line = line_no;
-  cmd.word = std::string(spec->word);
+  cmd.word = std::string(syntax->word);
   cmd.arg = std::string(arg);
-  if (!ParseArgument(*spec, arg, has_arg, cmd, error)) return std::nullopt;
+  if (!ParseArgument(*syntax, arg, has_arg, cmd, error)) return std::nullopt;
   return cmd;
 }
 
@@ -219,7 +219,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Par
 
 std::vector<std::string> CommandSummary() {
   std::vector<std::string> out;
-  for (const auto& spec : kCommands) out.emplace_back(spec.help);
+  for (const auto& syntax : kCommands) out.emplace_back(syntax.help);
   return out;
 }
 

@@ -1,0 +1,56 @@
+#include "core/state_report.h"
+
+#include <utility>
+
+#include "core/bot.h"
+
+namespace vantors {
+
+namespace {
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string Joined(const List& list) {
+  std::string out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i) out += '|';
+    out += list[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> StateReport(Bot& bot) {
+  const BotState& s = bot.state();
+  const Form1State& f1 = s.form1;
+  const std::pair<const char*, std::string> rows[] = {
+      {"handle", f1.lblHandle},
+      {"ejected", f1.lblEjected},
+      {"gate", f1.GateOpen() ? "open" : "closed"},
+      {"idle", OnOff(f1.Timer2.Enabled())},
+      {"minutes", f1.lblMins},
+      {"reason", f1.lblRsn},
+      {"recovery", OnOff(f1.Timer3.Enabled())},
+      {"aeject", OnOff(s.form2.Timer1.Enabled())},
+      {"aignore", OnOff(s.form3.Timer1.Enabled())},
+      {"permeject", OnOff(s.form4.Running())},
+      {"permignore", OnOff(s.form5.Running())},
+      {"channel", OnOff(bot.chat_lines().Started())},
+      {"may-op", f1.Label9},
+      {"may-imm", f1.Label10},
+      {"may-deop", f1.Label11},
+      {"may-unimm", f1.Label12},
+      {"operators", Joined(f1.List3)},
+      {"immune", Joined(f1.List4)},
+      {"aeject-phrases", Joined(s.form2.List4)},
+      {"aignore-phrases", Joined(s.form3.List4)},
+      {"permeject-list", Joined(s.form4.List4)},
+      {"permignore-list", Joined(s.form5.List4)},
+  };
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : rows) lines.push_back(std::string(key) + "=" + value);
+  return lines;
+}
+
+}  // namespace vantors
