@@ -26,6 +26,7 @@
 #include "client/win32/win32_chat_line_source.h"
 #include "client/win32/window_primitives.h"
 #include "core/bot.h"
+#include "core/state_report.h"
 #include "ui/recording_windows.h"
 #include "ui/win32/message_loop.h"
 
@@ -62,8 +63,6 @@ class EventLog {
   std::FILE* out_ = nullptr;
   std::int64_t epoch_;
 };
-
-std::string OnOff(bool on) { return on ? "on" : "off"; }
 
 std::string Joined(const std::vector<std::string>& list) {
   std::string out;
@@ -223,33 +222,7 @@ class Headless {
 
   void LogState() {
     if (!bot_) return;
-    const BotState& s = bot_->state();
-    const Form1State& f1 = s.form1;
-    const std::pair<const char*, std::string> rows[] = {
-        {"handle", f1.lblHandle},
-        {"ejected", f1.lblEjected},
-        {"gate", f1.GateOpen() ? "open" : "closed"},
-        {"idle", OnOff(f1.Timer2.Enabled())},
-        {"minutes", f1.lblMins},
-        {"reason", f1.lblRsn},
-        {"recovery", OnOff(f1.Timer3.Enabled())},
-        {"aeject", OnOff(s.form2.Timer1.Enabled())},
-        {"aignore", OnOff(s.form3.Timer1.Enabled())},
-        {"permeject", OnOff(s.form4.Running())},
-        {"permignore", OnOff(s.form5.Running())},
-        {"channel", OnOff(bot_->chat_lines().Started())},
-        {"may-op", f1.Label9},
-        {"may-imm", f1.Label10},
-        {"may-deop", f1.Label11},
-        {"may-unimm", f1.Label12},
-        {"operators", Joined(f1.List3)},
-        {"immune", Joined(f1.List4)},
-        {"aeject-phrases", Joined(s.form2.List4)},
-        {"aignore-phrases", Joined(s.form3.List4)},
-        {"permeject-list", Joined(s.form4.List4)},
-        {"permignore-list", Joined(s.form5.List4)},
-    };
-    for (const auto& [key, value] : rows) log_.Write("state: " + std::string(key) + "=" + value);
+    for (const std::string& line : StateReport(*bot_)) log_.Write("state: " + line);
   }
 
   // What the port calls of one engine tick with nothing new cost: the
