@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace vantors::win32::e2e {
@@ -59,5 +60,32 @@ inline bool SendCommand(HWND control, const std::string& line) {
                              SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
          result == 1;
 }
+
+// An event log in the scenario log's form, each line stamped with the time
+// since the common start and flushed at once (the other side reads it live).
+class EventLog {
+ public:
+  // `mode` is "wb" to start a new log or "ab" to go on with one.
+  EventLog(const std::string& path, const char* mode) {
+    out_ = path.empty() ? stdout : std::fopen(path.c_str(), mode);
+    if (!out_) out_ = stdout;
+  }
+  ~EventLog() {
+    if (out_ != stdout) std::fclose(out_);
+  }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  void SetEpoch(std::int64_t epoch) { epoch_ = epoch; }
+  void Write(const std::string& event) {
+    const std::string line = FormatLogTime(MicrosSince(epoch_)) + " " + event + "\n";
+    std::fwrite(line.data(), 1, line.size(), out_);
+    std::fflush(out_);
+  }
+
+ private:
+  std::FILE* out_ = nullptr;
+  std::int64_t epoch_ = CounterNow();
+};
 
 }  // namespace vantors::win32::e2e

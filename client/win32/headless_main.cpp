@@ -40,29 +40,6 @@ struct Options {
   RecordingWindows::Answers answers;
 };
 
-class EventLog {
- public:
-  explicit EventLog(const std::string& path) : epoch_(e2e::CounterNow()) {
-    out_ = path.empty() ? stdout : std::fopen(path.c_str(), "ab");
-    if (!out_) out_ = stdout;
-  }
-  ~EventLog() {
-    if (out_ != stdout) std::fclose(out_);
-  }
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
-
-  void SetEpoch(std::int64_t epoch) { epoch_ = epoch; }
-  void Write(const std::string& event) {
-    const std::string line = e2e::FormatLogTime(e2e::MicrosSince(epoch_)) + " " + event + "\n";
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fflush(out_);
-  }
-
- private:
-  std::FILE* out_ = nullptr;
-  std::int64_t epoch_;
-};
 
 std::string Joined(const std::vector<std::string>& list) {
   std::string out;
@@ -77,7 +54,7 @@ std::string Joined(const std::vector<std::string>& list) {
 // when a test of the source asks for it.
 class TracingChatLines : public ChatLineSource {
  public:
-  TracingChatLines(ChatLineSource& inner, EventLog& log, const bool& trace)
+  TracingChatLines(ChatLineSource& inner, e2e::EventLog& log, const bool& trace)
       : inner_(inner), log_(log), trace_(trace) {}
   void SetHandler(Handler handler) override {
     if (!handler) {
@@ -95,13 +72,13 @@ class TracingChatLines : public ChatLineSource {
 
  private:
   ChatLineSource& inner_;
-  EventLog& log_;
+  e2e::EventLog& log_;
   const bool& trace_;
 };
 
 class Headless {
  public:
-  Headless(EventLoop& loop, Options options, EventLog& log)
+  Headless(EventLoop& loop, Options options, e2e::EventLog& log)
       : loop_(loop),
         options_(std::move(options)),
         log_(log),
@@ -293,7 +270,7 @@ class Headless {
 
   EventLoop& loop_;
   Options options_;
-  EventLog& log_;
+  e2e::EventLog& log_;
   RecordingWindows::Answers answers_;
   RecordingWindows windows_;
   Win32ChatClient client_;
@@ -363,7 +340,7 @@ int main(int argc, char** argv) {
   // A crash of the bot must end it, not wait for a dialog nobody will answer.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 
-  EventLog log(options.log);
+  e2e::EventLog log(options.log, "ab");
   MessageLoopBackend backend;
   EventLoop loop(backend);
   const std::string control = options.control;

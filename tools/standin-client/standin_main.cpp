@@ -56,27 +56,6 @@ struct Step {
   std::string ext;  // "WORD ARGUMENT"
 };
 
-class Log {
- public:
-  explicit Log(const std::string& path) : out_(std::fopen(path.c_str(), "wb")) {
-    if (!out_) out_ = stdout;
-  }
-  ~Log() {
-    if (out_ != stdout) std::fclose(out_);
-  }
-  Log(const Log&) = delete;
-  Log& operator=(const Log&) = delete;
-  void SetEpoch(std::int64_t epoch) { epoch_ = epoch; }
-  void Write(const std::string& event) {
-    const std::string line = e2e::FormatLogTime(e2e::MicrosSince(epoch_)) + " " + event + "\n";
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fflush(out_);
-  }
-
- private:
-  std::FILE* out_;
-  std::int64_t epoch_ = e2e::CounterNow();
-};
 
 const char* const kExtensions[] = {"op",       "type",   "input",  "hang",       "badentry",    "bigtranscript",
                                    "vanish",   "reappear", "vanish-on", "msgbox-stuck", "im-reply", "stats-reset",
@@ -171,7 +150,7 @@ std::string WindowsPath(std::string path) {
 
 class Player {
  public:
-  Player(Log& log, std::string dir) : log_(log), dir_(std::move(dir)) {}
+  Player(e2e::EventLog& log, std::string dir) : log_(log), dir_(std::move(dir)) {}
 
   void SetClient(standin::Client* client) { client_ = client; }
   void SetControl(HWND control) { control_ = control; }
@@ -336,7 +315,7 @@ class Player {
     }
   }
 
-  Log& log_;
+  e2e::EventLog& log_;
   std::string dir_;
   standin::Client* client_ = nullptr;
   HWND control_ = nullptr;
@@ -393,7 +372,7 @@ int main(int argc, char** argv) {
 
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   timeBeginPeriod(1);
-  Log log(log_path);
+  e2e::EventLog log(log_path, "wb");
   Player player(log, dir);
   standin::Client client(
       GetModuleHandleA(nullptr), [&log](const std::string& event) { log.Write(event); },
