@@ -28,7 +28,7 @@ std::uint32_t AddressOf(const void* p) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-struct ClassSpec {
+struct ClassEntry {
   const char* name;
   UINT style;
 };
@@ -37,7 +37,7 @@ struct ClassSpec {
 // this program's own classes, so that the keyword box and the MDI area
 // behave as the stand-in needs; "#32770", "Static" and "Button" are the
 // system's.
-constexpr ClassSpec kClasses[] = {
+constexpr ClassEntry kClasses[] = {
     {"AOL Frame25", 0},     {"AOL Toolbar", 0},      {"_AOL_Toolbar", 0},      {"_AOL_Combobox", 0},
     {"Edit", 0},            {"_AOL_Glyph", 0},       {"MDIClient", 0},         {"AOL Child", 0},
     {"_AOL_Icon", 0},       {"RICHCNTL", 0},         {"RICHCNTLREADONLY", 0},  {"_AOL_Listbox", 0},
@@ -62,14 +62,14 @@ Client::~Client() {
 // ---- Windows ----------------------------------------------------------------
 
 void Client::RegisterClasses() {
-  for (const ClassSpec& spec : kClasses) {
+  for (const ClassEntry& def : kClasses) {
     WNDCLASSA wc{};
-    wc.style = spec.style;
+    wc.style = def.style;
     wc.lpfnWndProc = &Client::Proc;
     wc.hInstance = instance_;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = spec.name;
+    wc.lpszClassName = def.name;
     RegisterClassA(&wc);
   }
 }

@@ -24,7 +24,7 @@ std::wstring TextOfWindow(HWND hwnd) {
 
 // Labels of the title strip take the strip's colours; all else the face
 // colour of the system.
-bool InStrip(const DrawnControl& c) { return c.spec->kind == ControlKind::Strip || c.spec->parent_id == kIdPicture1; }
+bool InStrip(const DrawnControl& c) { return c.def->kind == ControlKind::Strip || c.def->parent_id == kIdPicture1; }
 
 void Paint(HWND hwnd, const DrawnControl& c) {
   PAINTSTRUCT ps;
@@ -38,13 +38,13 @@ void Paint(HWND hwnd, const DrawnControl& c) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, strip ? kStripText : GetSysColor(COLOR_BTNTEXT));
   const std::wstring caption = TextOfWindow(hwnd);
-  switch (c.spec->kind) {
+  switch (c.def->kind) {
     case ControlKind::Strip:
     case ControlKind::List:
       break;
     case ControlKind::Label: {
       UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-      format |= c.spec->align == TextAlign::Centre ? DT_CENTER : DT_LEFT;
+      format |= c.def->align == TextAlign::Centre ? DT_CENTER : DT_LEFT;
       DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, format);
       break;
     }
@@ -96,12 +96,12 @@ LRESULT CALLBACK DrawnControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      if (c->spec->role == ControlRole::Drag) {
+      if (c->def->role == ControlRole::Drag) {
         DragWindow(hwnd);
         return 0;
       }
       if (msg == WM_LBUTTONDOWN &&
-          (c->spec->role == ControlRole::Close || c->spec->role == ControlRole::Minimise)) {
+          (c->def->role == ControlRole::Close || c->def->role == ControlRole::Minimise)) {
         c->pressed = true;
         SetCapture(hwnd);
       }
@@ -114,7 +114,7 @@ LRESULT CALLBACK DrawnControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &rc);
         const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         // A click is a press and a release over the same label.
-        if (PtInRect(&rc, at) && c->host) c->host->OnControlClick(c->spec->role);
+        if (PtInRect(&rc, at) && c->host) c->host->OnControlClick(c->def->role);
       }
       return 0;
     case WM_CAPTURECHANGED:
@@ -158,13 +158,13 @@ bool RegisterDrawnControlClasses(HINSTANCE instance) {
 }
 
 HWND CreateDrawnControl(HINSTANCE instance, HWND parent, const RECT& place, DrawnControl& control) {
-  const ControlSpec& spec = *control.spec;
+  const ControlDef& def = *control.def;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  if (spec.kind != ControlKind::Label) style |= WS_CLIPCHILDREN;
-  const std::wstring caption(spec.caption);
-  return CreateWindowExW(0, ClassOf(spec.kind), caption.c_str(), style, place.left, place.top,
+  if (def.kind != ControlKind::Label) style |= WS_CLIPCHILDREN;
+  const std::wstring caption(def.caption);
+  return CreateWindowExW(0, ClassOf(def.kind), caption.c_str(), style, place.left, place.top,
                          place.right - place.left, place.bottom - place.top, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, &control);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance, &control);
 }
 
 void DragWindow(HWND hwnd) {

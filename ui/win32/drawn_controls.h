@@ -20,7 +20,7 @@ class ControlHost {
 
 // One drawn control; lives as long as its window.
 struct DrawnControl {
-  const ControlSpec* spec = nullptr;
+  const ControlDef* def = nullptr;
   HFONT font = nullptr;
   ControlHost* host = nullptr;
   bool pressed = false;  // a left click is under way

@@ -14,7 +14,7 @@ using R = ControlRole;
 // The main window: the title strip with its three labels, the help list and
 // the operator and immune lists in their frames. The title label is centred
 // so that the close and minimise labels lying over its ends stay clear of it.
-constexpr ControlSpec kForm1Controls[] = {
+constexpr ControlDef kForm1Controls[] = {
     {kIdPicture1, 0, K::Strip, {0, 0, 3765, 255}, L"", F::Frame, A::Left, R::None},
     {kIdLabel1, kIdPicture1, K::Label, {0, 0, 3735, 255},
      L"vantors \u00b2  ( dravik - this shit ownz )", F::Frame, A::Centre, R::Drag},
@@ -30,26 +30,26 @@ constexpr ControlSpec kForm1Controls[] = {
 
 // The four list windows share one shape: a frame that drags the window and
 // one list inside it.
-constexpr ControlSpec kForm2Controls[] = {
+constexpr ControlDef kForm2Controls[] = {
     {kIdListFrame, 0, K::Frame, {0, 0, 2535, 1095}, L"auto eject phrases", F::Frame, A::Left, R::Drag},
     {kIdListList4, kIdListFrame, K::List, {120, 240, 2295, 735}, L"", F::List, A::Left, R::None},
 };
-constexpr ControlSpec kForm3Controls[] = {
+constexpr ControlDef kForm3Controls[] = {
     {kIdListFrame, 0, K::Frame, {0, 0, 2535, 1095}, L"auto ignore phrases", F::Frame, A::Left, R::Drag},
     {kIdListList4, kIdListFrame, K::List, {120, 240, 2295, 735}, L"", F::List, A::Left, R::None},
 };
-constexpr ControlSpec kForm4Controls[] = {
+constexpr ControlDef kForm4Controls[] = {
     {kIdListFrame, 0, K::Frame, {0, 0, 2535, 1095}, L"perma eject screen names", F::Frame, A::Left, R::Drag},
     {kIdListList4, kIdListFrame, K::List, {120, 240, 2295, 735}, L"", F::List, A::Left, R::None},
 };
-constexpr ControlSpec kForm5Controls[] = {
+constexpr ControlDef kForm5Controls[] = {
     {kIdListFrame, 0, K::Frame, {0, 0, 2535, 1095}, L"perma ignore screen names", F::Frame, A::Left, R::Drag},
     {kIdListList4, kIdListFrame, K::List, {120, 240, 2295, 735}, L"", F::List, A::Left, R::None},
 };
 
 // Form2 and Form3 also drag by their background; Form4 and Form5 only by
 // their frame.
-const FormSpec kForms[] = {
+const FormDef kForms[] = {
     {FormId::Form1, kForm1Class, L"vantors\u00b2", 3765, 2550, false, kForm1Controls},
     {FormId::Form2, kForm2Class, L"auto eject phrases", 2595, 1140, true, kForm2Controls},
     {FormId::Form3, kForm3Class, L"auto ignore phrases", 2550, 1155, true, kForm3Controls},
@@ -65,9 +65,9 @@ int TwipsToPixels(int twips, int dpi) {
   return static_cast<int>(scaled >= 0 ? (scaled + 720) / 1440 : -((-scaled + 720) / 1440));
 }
 
-const FormSpec& FormLayout(FormId form) {
-  for (const FormSpec& spec : kForms) {
-    if (spec.form == form) return spec;
+const FormDef& FormLayout(FormId form) {
+  for (const FormDef& def : kForms) {
+    if (def.form == form) return def;
   }
   return kForms[0];
 }

@@ -31,7 +31,7 @@ enum class ControlRole {
   Minimise,  // a click minimises the main window
 };
 
-struct ControlSpec {
+struct ControlDef {
   int id;
   int parent_id;  // 0: the window's client area
   ControlKind kind;
@@ -42,7 +42,7 @@ struct ControlSpec {
   ControlRole role;
 };
 
-struct FormSpec {
+struct FormDef {
   FormId form;
   const wchar_t* class_name;
   const wchar_t* title;  // the window's text (task bar, task switcher)
@@ -50,10 +50,10 @@ struct FormSpec {
   int client_height;     // twips
   // A mouse-down on the window's own background drags it.
   bool background_drags;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlDef> controls;
 };
 
-const FormSpec& FormLayout(FormId form);
+const FormDef& FormLayout(FormId form);
 
 // The list box of a list, with the window and control that show it.
 struct ListPlace {

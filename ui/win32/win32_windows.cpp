@@ -79,7 +79,7 @@ Win32Windows::Win32Windows(HINSTANCE instance, EventLoop& loop) : instance_(inst
   for (FormId id : kAllForms) {
     Form& form = forms_[Index(id)];
     form.owner = this;
-    form.spec = &FormLayout(id);
+    form.def = &FormLayout(id);
   }
 }
 
@@ -150,18 +150,18 @@ bool Win32Windows::RegisterFormClasses() {
 }
 
 bool Win32Windows::CreateForm(Form& form, POINT at) {
-  const FormSpec& spec = *form.spec;
+  const FormDef& def = *form.def;
   // A thin border and no system caption: each window has its own strip or
   // frame to be dragged by. Only the main window has a task-bar button.
   const DWORD style = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
-  const DWORD ex_style = spec.form == FormId::Form1 ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-  RECT rc{0, 0, TwipsToPixels(spec.client_width, dpi_), TwipsToPixels(spec.client_height, dpi_)};
+  const DWORD ex_style = def.form == FormId::Form1 ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  RECT rc{0, 0, TwipsToPixels(def.client_width, dpi_), TwipsToPixels(def.client_height, dpi_)};
   AdjustWindowRectEx(&rc, style, FALSE, ex_style);
-  HWND hwnd = CreateWindowExW(ex_style, spec.class_name, spec.title, style, at.x, at.y, rc.right - rc.left,
+  HWND hwnd = CreateWindowExW(ex_style, def.class_name, def.title, style, at.x, at.y, rc.right - rc.left,
                               rc.bottom - rc.top, nullptr, nullptr, instance_, &form);
   if (!hwnd) return false;
   form.hwnd = hwnd;
-  if (spec.form == FormId::Form1) {
+  if (def.form == FormId::Form1) {
     if (icon_) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     if (small_icon_) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
   }
@@ -176,32 +176,32 @@ bool Win32Windows::CreateControls(Form& form) {
     }
     return form.hwnd;
   };
-  for (const ControlSpec& spec : form.spec->controls) {
-    HWND parent = spec.parent_id ? find(spec.parent_id) : form.hwnd;
-    const RECT place = PlaceInPixels(spec.place, dpi_);
+  for (const ControlDef& def : form.def->controls) {
+    HWND parent = def.parent_id ? find(def.parent_id) : form.hwnd;
+    const RECT place = PlaceInPixels(def.place, dpi_);
     HWND hwnd = nullptr;
-    if (spec.kind == ControlKind::List) {
+    if (def.kind == ControlKind::List) {
       DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                     LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
-      if (spec.id == kIdList5) style |= LBS_SORT;  // the help list is a sorted list
+      if (def.id == kIdList5) style |= LBS_SORT;  // the help list is a sorted list
       hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", style, place.left, place.top,
                              place.right - place.left, place.bottom - place.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance_, nullptr);
       if (!hwnd) return false;
-      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), FALSE);
-      if (spec.id == kIdList5) {
+      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(def.font)), FALSE);
+      if (def.id == kIdList5) {
         std::vector<std::wstring> rows;
         for (std::string_view row : HelpList()) rows.push_back(Widen(row));
         FillList(hwnd, rows);
       }
       for (ListId list : kAllLists) {
         const ListPlace at = PlaceOfList(list);
-        if (at.form == form.spec->form && at.control_id == spec.id) views_.push_back(ListView{list, hwnd, nullptr});
+        if (at.form == form.def->form && at.control_id == def.id) views_.push_back(ListView{list, hwnd, nullptr});
       }
     } else {
       auto control = std::make_unique<DrawnControl>();
-      control->spec = &spec;
-      control->font = fonts_->Get(spec.font);
+      control->def = &def;
+      control->font = fonts_->Get(def.font);
       control->host = this;
       hwnd = CreateDrawnControl(instance_, parent, place, *control);
       if (!hwnd) return false;
@@ -210,15 +210,15 @@ bool Win32Windows::CreateControls(Form& form) {
     // Later controls lie above earlier ones, as the close and minimise
     // labels lie over the ends of the title label.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    created.emplace_back(spec.id, hwnd);
+    created.emplace_back(def.id, hwnd);
   }
   return true;
 }
 
 void Win32Windows::CreateMenus() {
-  for (const MenuSpec& spec : kMenus) {
+  for (const MenuSpec& def : kMenus) {
     for (ListView& view : views_) {
-      if (view.list != spec.list) continue;
+      if (view.list != def.list) continue;
       // A menu bar that is never shown holds the pop-up menu, so the menu
       // keeps its caption as the windows are designed.
       HMENU bar = CreateMenu();
@@ -228,8 +228,8 @@ void Win32Windows::CreateMenus() {
         if (popup) DestroyMenu(popup);
         continue;
       }
-      AppendMenuW(popup, MF_STRING, kRemoveCommand, spec.item);
-      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), spec.caption);
+      AppendMenuW(popup, MF_STRING, kRemoveCommand, def.item);
+      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), def.caption);
       view.menu = bar;
     }
   }
@@ -292,12 +292,12 @@ LRESULT Win32Windows::OnFormMessage(Form& form, UINT msg, WPARAM wp, LPARAM lp) 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      if (form.spec->background_drags) DragWindow(hwnd);
+      if (form.def->background_drags) DragWindow(hwnd);
       return 0;
     case WM_CLOSE:
       // The windows are ended by the bot alone; closing the main window
       // (Alt+F4, the task bar) is the close label.
-      if (form.spec->form == FormId::Form1) OnControlClick(ControlRole::Close);
+      if (form.def->form == FormId::Form1) OnControlClick(ControlRole::Close);
       return 0;
     default:
       break;

@@ -61,7 +61,7 @@ class Win32Windows final : public BotWindows, private ControlHost {
  private:
   struct Form {
     Win32Windows* owner = nullptr;
-    const FormSpec* spec = nullptr;
+    const FormDef* def = nullptr;
     HWND hwnd = nullptr;
     // The state to take when shown again, for a state set while hidden.
     bool minimised = false;
