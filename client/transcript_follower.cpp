@@ -1,31 +1,47 @@
 #include "client/transcript_follower.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vantors {
 
 namespace {
 
-// The length of the longest run of lines that ends `before` and starts
-// `after` (the prefix function of `after`, run over `before`): linear in the
-// number of lines, whatever repeats among them.
-std::size_t Overlap(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after) {
+// Whether `line` is `old` or `old` grown in place.
+bool SameOrGrown(std::string_view line, std::string_view old) { return line.starts_with(old); }
+
+// How many lines at the start of `after` are old: the largest q for which the
+// last q lines of `before` are the first q lines of `after`, except that the
+// last of them may have grown in place (its old text starts the new one).
+// The other q - 1 lines are equal runs: the borders of `after` (its prefix
+// function) matched against `before` without its last line give every
+// candidate, longest first, so the search is linear in the number of lines
+// whatever repeats among them.
+std::size_t OldLines(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after) {
   if (before.empty() || after.empty()) return 0;
-  std::vector<std::size_t> pi(after.size(), 0);
-  for (std::size_t i = 1, k = 0; i < after.size(); ++i) {
+  const std::size_t n = after.size();
+  std::vector<std::size_t> pi(n, 0);
+  for (std::size_t i = 1, k = 0; i < n; ++i) {
     while (k > 0 && after[i] != after[k]) k = pi[k - 1];
     if (after[i] == after[k]) ++k;
     pi[i] = k;
   }
-  // Only the last after.size() lines of `before` can take part.
-  const std::size_t from = before.size() > after.size() ? before.size() - after.size() : 0;
-  std::size_t q = 0;
-  for (std::size_t i = from; i < before.size(); ++i) {
-    while (q > 0 && (q == after.size() || before[i] != after[q])) q = pi[q - 1];
-    if (before[i] == after[q]) ++q;
+  // k: the longest prefix of `after` that ends the lines of `before` before
+  // its last; only the last n of those lines can take part.
+  const std::size_t body = before.size() - 1;
+  std::size_t k = 0;
+  for (std::size_t i = body > n ? body - n : 0; i < body; ++i) {
+    while (k > 0 && (k == n || before[i] != after[k])) k = pi[k - 1];
+    if (before[i] == after[k]) ++k;
   }
-  return q;
+  // The last old line needs a place after the run: a run of all n lines is
+  // cut back to its longest border.
+  if (k == n) k = pi[n - 1];
+  const std::string_view last = before.back();
+  for (;;) {
+    if (SameOrGrown(after[k], last)) return k + 1;
+    if (k == 0) return 0;
+    k = pi[k - 1];
+  }
 }
 
 }  // namespace
@@ -50,21 +66,10 @@ void TranscriptFollower::Reset(std::string_view text) {
 std::vector<std::string> TranscriptFollower::Update(std::string_view text) {
   std::string next(text);
   std::vector<std::string_view> lines = TranscriptLines(next);
-  std::size_t first_new = 0;
-  // Lines only appended, the common case: the old text is a prefix that ends
-  // at a line boundary.
-  const bool appended = next.size() >= text_.size() &&
-                        std::memcmp(next.data(), text_.data(), text_.size()) == 0 &&
-                        (text_.empty() || next.size() == text_.size() || next[text_.size()] == '\r' ||
-                         text_.back() == '\r');
-  if (appended) {
-    first_new = lines_.size();
-    // An old text that ended inside a line it shares with the new one cannot
-    // happen here: the boundary test above rules it out.
-    first_new = std::min(first_new, lines.size());
-  } else {
-    first_new = Overlap(lines_, lines);
-  }
+  // The common case needs no search: the old text starts the new one, so
+  // the old lines are the first ones (the last of them may have grown).
+  const bool grew = std::string_view(next).starts_with(text_);
+  const std::size_t first_new = grew ? std::min(lines_.size(), lines.size()) : OldLines(lines_, lines);
   std::vector<std::string> fresh;
   fresh.reserve(lines.size() - first_new);
   for (std::size_t i = first_new; i < lines.size(); ++i) fresh.emplace_back(lines[i]);

@@ -1,15 +1,21 @@
 #pragma once
 // Finding the new lines of a chat room's transcript between two reads of its
 // whole text. The operators' chat-line source reads the transcript control
-// over and over; the client appends whole lines at the bottom, and may clear
-// the text or drop lines from the top at any time. What counts as new is what
-// follows the longest run of lines at the end of the previous read that the
-// new read starts with, so a line is never raised twice and old lines never
-// come back, however often identical lines repeat.
+// over and over. Between two reads the client may have appended lines at the
+// bottom, grown the last line in place (it joins a long line's pieces),
+// dropped lines from the top (by hand, or to keep the transcript under a size
+// limit, so that its length stays the same while lines arrive), or cleared
+// the text and filled it again. The follower aligns the new read with the old
+// one: the old lines are the longest run that ends the previous read and
+// starts the new one, where the last line of the previous read may since have
+// grown. Only what follows that run is new, so a line is never raised twice
+// and old lines never come back, however often identical lines repeat.
 //
 // Empty lines are not lines (a transcript may end with a carriage return, or
-// start with one). A read that cannot be told from "nothing new" (the text was
-// cleared and a line equal to the last old one arrived) yields nothing.
+// start with one). A read that cannot be told from "nothing new" yields
+// nothing: the text was cleared and the lines that came since equal the last
+// old ones (or the first new one starts with the last old one), or a
+// transcript kept at a fixed size got lines equal to every line it holds.
 #include <cstdint>
 #include <map>
 #include <string>

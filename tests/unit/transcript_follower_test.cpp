@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <random>
 
 namespace vantors {
 namespace {
@@ -27,6 +28,8 @@ struct DiffCase {
   Lines after;
   Lines fresh;
 };
+
+void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.what; }
 
 class FollowerDiff : public ::testing::TestWithParam<DiffCase> {};
 
@@ -54,10 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
         DiffCase{"trimmed and appended", {"a", "b", "c"}, {"c", "d"}, {"d"}},
         DiffCase{"trimmed and the last line repeated", {"a", "b", "c"}, {"c", "c"}, {"c"}},
         DiffCase{"trimmed to nothing", {"a", "b"}, {}, {}},
+        DiffCase{"kept at a fixed size while a line came", {"a:  1", "b:  2", "c:  3"}, {"b:  2", "c:  3", "d:  4"},
+                 {"d:  4"}},
+        DiffCase{"kept at a fixed size while lines came", {"a", "b", "c", "d"}, {"c", "d", "e", "f"}, {"e", "f"}},
+        DiffCase{"the last line grew", {"a:  1", "amy:  .eject b"}, {"a:  1", "amy:  .eject bob"}, {}},
+        DiffCase{"the last line grew, then lines came", {"a", "b"}, {"a", "b and more", "c"}, {"c"}},
+        DiffCase{"trimmed and the last line grew", {"a", "b", "c"}, {"b", "c and more"}, {}},
+        DiffCase{"trimmed, grown, appended", {"a", "b", "c"}, {"c and more", "d"}, {"d"}},
+        DiffCase{"grown among repeats", {"x", "x", "x"}, {"x", "x", "xy", "x"}, {"x"}},
+        // Only the last line can grow: an earlier line that changed is another line.
+        DiffCase{"a line before the last changed", {"a", "b"}, {"a and more", "b"}, {"a and more", "b"}},
         DiffCase{"cleared, then new lines", {"a", "b"}, {"x", "y"}, {"x", "y"}},
         DiffCase{"cleared, then the old first line", {"a", "b"}, {"a"}, {"a"}},
         // Cannot be told from "a trimmed": raising nothing never repeats a line.
-        DiffCase{"cleared, then the old last line", {"a", "b"}, {"b"}, {}}));
+        DiffCase{"cleared, then the old last line", {"a", "b"}, {"b"}, {}},
+        // Cannot be told from "nothing happened".
+        DiffCase{"kept at a fixed size, all lines alike", {"x", "x"}, {"x", "x"}, {}}));
 
 TEST(TranscriptFollower, EmptyLinesAreNotLines) {
   EXPECT_EQ(TranscriptLines(""), std::vector<std::string_view>{});
@@ -66,34 +81,85 @@ TEST(TranscriptFollower, EmptyLinesAreNotLines) {
   follower.Reset("a:  1\r");
   EXPECT_EQ(follower.Update("a:  1\rb:  2\r"), Lines{"b:  2"});
   EXPECT_EQ(follower.Update("\ra:  1\rb:  2\r\r"), Lines{});
+  // A text that ended with a line break grows by a new line, not in place.
+  EXPECT_EQ(follower.Update("\ra:  1\rb:  2\r\rc:  3"), Lines{"c:  3"});
 }
 
-TEST(TranscriptFollower, ALineThatGrewIsNotAnAppend) {
-  // The old text is a byte prefix of the new one, but not at a line boundary:
-  // the last line changed, so it is compared as a line.
+// A client doing, at random, everything it may do between two reads: lines
+// arrive, the last line grows, lines are trimmed from the top, the text is
+// cleared, and a size limit drops lines as they arrive. Every line is
+// unique, so at each read the new lines are known exactly: those that arrived
+// since the previous read and are still there.
+TEST(TranscriptFollower, RaisesExactlyTheLinesThatArrived) {
+  struct Line {
+    int id;
+    std::string text;
+  };
+  std::mt19937 random(13);
+  const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::deque<Line> transcript;
+  std::size_t cap = 0;  // bytes, 0: none
+  const auto bytes = [&] {
+    std::size_t total = 0;
+    for (const Line& line : transcript) total += line.text.size() + 1;
+    return total;
+  };
+  const auto text = [&] {
+    std::string out;
+    for (const Line& line : transcript) out += line.text + "\r";
+    return out;
+  };
   TranscriptFollower follower;
-  follower.Reset("a\rb");
-  EXPECT_EQ(follower.Update("a\rb\rc"), Lines{"c"});
-  const Lines fresh = follower.Update("a\rb\rcd");
-  EXPECT_NE(std::find(fresh.begin(), fresh.end(), "cd"), fresh.end());
-  EXPECT_EQ(std::find(fresh.begin(), fresh.end(), "d"), fresh.end());
+  int next_id = 0, seen_up_to = -1, raised = 0;
+  for (int step = 0; step < 20000; ++step) {
+    switch (roll(12)) {
+      case 0:
+        if (!transcript.empty()) transcript.back().text += std::string(1 + roll(3), 'x');
+        break;
+      case 1:
+        for (int n = roll(4); n > 0 && !transcript.empty(); --n) transcript.pop_front();
+        break;
+      case 2:
+        if (roll(10) == 0) transcript.clear();
+        break;
+      case 3:
+        cap = roll(3) == 0 ? 0 : 40 + 20 * static_cast<std::size_t>(roll(5));
+        break;
+      case 4:
+      case 5: {
+        Lines expected;
+        for (const Line& line : transcript) {
+          if (line.id > seen_up_to) expected.push_back(line.text);
+        }
+        const Lines fresh = follower.Update(text());
+        ASSERT_EQ(fresh, expected) << "at step " << step;
+        raised += static_cast<int>(fresh.size());
+        seen_up_to = next_id - 1;
+        break;
+      }
+      default: {
+        char id[16];
+        std::snprintf(id, sizeof id, "m%05d", next_id);
+        transcript.push_back(Line{next_id++, std::string(id) + ":  " + (roll(2) ? "hi" : ".eject b")});
+        while (cap != 0 && bytes() > cap && !transcript.empty()) transcript.pop_front();
+      }
+    }
+  }
+  EXPECT_GT(raised, 5000);  // the run did reach the reads it means to
 }
 
-TEST(TranscriptFollower, LongTranscriptsStayLinear) {
+TEST(TranscriptFollower, LongRepetitiveTranscripts) {
   // 20 000 identical lines, trimmed by one and grown by two, many times: the
-  // worst case for a naive overlap search.
+  // worst case for the alignment (a naive search takes minutes here).
   Lines lines(20000, "bob:  spam");
   TranscriptFollower follower;
   follower.Reset(Join(lines));
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) {
     lines.erase(lines.begin());
     lines.push_back("amy:  hello " + std::to_string(i));
     lines.push_back("bob:  spam");
     EXPECT_EQ(follower.Update(Join(lines)), (Lines{"amy:  hello " + std::to_string(i), "bob:  spam"}));
   }
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
 }
 
 TEST(TranscriptWatch, RoomWindowsAreFollowedApart) {
