@@ -5,7 +5,11 @@
 set -euo pipefail
 what=${1:-all}
 native=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3)
-extra=(clang libclang-rt-14-dev mingw-w64 wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick tmux)
+# fonts-wine: the faces of a Windows system (Tahoma, Marlett) that Wine's own
+# programs and ours draw with; fonts-liberation: Liberation Sans Narrow, the
+# stand-in for Arial Narrow.
+extra=(clang libclang-rt-14-dev mingw-w64 wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick tmux
+       fonts-wine fonts-liberation)
 packages=("${native[@]}")
 [ "$what" = native ] || packages+=("${extra[@]}")
 

@@ -3,16 +3,22 @@
 # scenario tests, the same again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzzer, and the Windows
 # programs under Wine. Installs the Debian packages it needs when missing.
+# VANTORS_JOBS limits the parallel jobs of every build and test step
+# (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
-jobs=$(nproc)
+. scripts/lib/jobs.sh
+jobs=$(vantors_jobs)
+export VANTORS_JOBS=$jobs
+start=$SECONDS
 failed=()
 
 step() {  # step NAME COMMAND…: runs one stage, remembers a failure, goes on
   local name=$1; shift
+  local t0=$SECONDS
   echo "=== $name"
-  if "$@"; then echo "=== $name: ok"; else echo "=== $name: FAILED"; failed+=("$name"); fi
+  if "$@"; then echo "=== $name: ok ($((SECONDS - t0)) s)"; else echo "=== $name: FAILED"; failed+=("$name"); fi
 }
 
 native() {
@@ -46,6 +52,7 @@ step fuzz fuzz
 for script in scripts/wine-e2e.sh scripts/wine-ui-test.sh; do
   [ -x "$script" ] && step "$(basename "$script" .sh)" "$script"
 done
+echo "=== all stages took $((SECONDS - start)) s with $jobs jobs"
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "failed stages: ${failed[*]}"

@@ -29,6 +29,7 @@ set -uo pipefail
 shopt -s nullglob
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/lib/wine-env.sh
 
 sim=""
 only=""
@@ -51,7 +52,7 @@ for tool in cmake ninja wine wineboot wineserver Xvfb python3 timeout \
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 1; }
 done
 
-jobs=$(nproc)
+jobs=$(vantors_jobs)
 say() { echo "e2e: $*"; }
 
 # ---- Builds -------------------------------------------------------------------
@@ -80,54 +81,22 @@ bot64=$root/build-e2e-w64/client/win32/vantors-headless.exe
 # ---- Display and Wine prefix ----------------------------------------------------
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantors-e2e.XXXXXX")
-xvfb_pid=""
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 cleanup() {
-  if [ -d "$WINEPREFIX" ]; then timeout 30 wineserver -k >/dev/null 2>&1; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  wine_cleanup
   if [ $keep -eq 1 ]; then say "work folder kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-display=""
-for n in $(seq 90 199); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$display" ] || { say "no free display for Xvfb"; exit 1; }
-export DISPLAY=$display
-
+wine_start_display "$work/xvfb.log" || { say "no free display for Xvfb"; exit 1; }
+# Wine's own output goes to files: its background processes would keep a pipe
+# open. The wineserver is kept running between the programs (every run would
+# start it again otherwise) and ended at the end.
+wine_make_prefix "$work/prefix" "$work" || { say "the Wine prefix was not made"; tail -20 "$work/wineboot.log"; exit 1; }
 say "Wine prefix in $WINEPREFIX, display $DISPLAY"
-# Wine's own output goes to files: its background processes would keep a pipe open.
-timeout 180 wineboot -i >"$work/wineboot.log" 2>&1 || { say "wineboot failed"; tail -20 "$work/wineboot.log"; exit 1; }
-# Kept running between the programs (every run would start it again
-# otherwise); ended by wineserver -k at the end.
-timeout 30 wineserver -w >/dev/null 2>&1
-timeout 20 wineserver -p >/dev/null 2>&1
-cat >"$work/settings.reg" <<'EOF'
-REGEDIT4
 
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-EOF
-# Without a window manager, closing a managed window waits two seconds for it.
-timeout 60 wine regedit /S "Z:${work//\//\\}\\settings.reg" >"$work/regedit.log" 2>&1 ||
-  { say "the prefix settings were not taken"; exit 1; }
-
-winpath() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
+winpath() { wine_path "$1"; }
 
 script_seconds() {  # the sum of a scenario's waits, rounded up
   awk '$1 == "wait" { s += $2 } END { printf "%d\n", s + 1 }' "$1"
@@ -244,10 +213,7 @@ if [ $measure -eq 1 ]; then
     before=$(ticks "$1"); sleep "$2"; after=$(ticks "$1")
     awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f %%", 100 * (a - b) / hz / s }'
   }
-  server=""
-  for p in $(pgrep wineserver); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$p
-  done
+  server=$(wine_server_pid)
   if marker idle-start; then
     pid=$(pgrep -f "vantors-headless.exe --dir .*$(basename "$work")" | head -1)
     if [ -n "$pid" ]; then

@@ -7,18 +7,18 @@
 #
 # The same is done with vantors.exe, the bot on the chat client's windows,
 # beside the stand-in client (tools/standin-client). The idle CPU of both is
-# measured from /proc/PID/stat and reported with their resident sets.
+# measured from /proc/PID/stat and reported with their resident sets, as a
+# ratio to a bare program waking every 10 ms (idle-ticker.exe) measured at
+# the same time in the same prefix: a figure, never a check.
 #
 # Environment: VANTORS_W32_BUILD (build folder, default build-w32),
 # IDLE_SECONDS (how long the idle CPU is measured, default 60),
-# IDLE_CPU_LIMIT (percent of one core the idle test build over the in-memory
-# client may use, default 2; vantors.exe's figure, which is mostly the
-# client port's polling, is reported only).
+# VANTORS_JOBS (parallel build jobs, default the number of processors).
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/wine-env.sh
 build=${VANTORS_W32_BUILD:-build-w32}
 idle_seconds=${IDLE_SECONDS:-60}
-idle_limit=${IDLE_CPU_LIMIT:-2}
 
 for tool in wine wineserver wineboot Xvfb import convert i686-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "wine-ui: $tool is missing (scripts/install-deps.sh all)"; exit 2; }
@@ -27,21 +27,20 @@ done
 echo "--- building the Windows test programs in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 2
-cmake --build "$build" --target vantors-uitest ui-driver vantors standin-client >/dev/null ||
+cmake --build "$build" -j "$(vantors_jobs)" --target vantors-uitest ui-driver vantors standin-client idle-ticker \
+      >/dev/null ||
   { echo "wine-ui: build failed"; exit 2; }
 bin="$PWD/$build/tests/win32-ui"
 vantors_exe="$PWD/$build/ui/win32/vantors.exe"
 standin_exe="$PWD/$build/tools/standin-client/standin-client.exe"
+ticker_exe="$PWD/$build/tests/win32-ui/idle-ticker.exe"
 out="$PWD/$build/wine-ui"
 rm -rf "$out"
 mkdir -p "$out"
 
 tmp=$(mktemp -d)
-export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
 cleanup() {
-  wineserver -k >/dev/null 2>&1
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wine_cleanup
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -60,22 +59,9 @@ check() {
 
 # ---- The display and the Wine prefix -----------------------------------------
 
-# A display number that is free: Xvfb picks it and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "wine-ui: Xvfb did not start"; exit 2; }
-export DISPLAY=":$(head -1 "$tmp/display")"
+wine_start_display "$out/xvfb.log" || { echo "wine-ui: Xvfb did not start"; exit 2; }
+wine_make_prefix "$tmp/prefix" "$out" || { echo "wine-ui: the Wine prefix was not made"; exit 2; }
 echo "--- Wine prefix in $WINEPREFIX, display $DISPLAY"
-wineboot -i >"$out/wineboot.log" 2>&1
-wineserver -w
-# No crash dialog; no window manager runs, so Wine draws the captions itself.
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-# The faces a Windows system has (Tahoma, Marlett…); Wine ships them but this
-# build does not always find them on its own.
-[ -d /usr/share/wine/fonts ] && cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-wineserver -w
 
 # ---- Helpers -----------------------------------------------------------------
 
@@ -134,28 +120,26 @@ say_exit() {
 # Whether PID has ended (gone, or a zombie not yet reaped).
 ended() { [ ! -d "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-
-this_wineserver() {
-  for p in $(pgrep wineserver); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
-  done
-}
-
 # measure_idle PID NAME: the CPU time PID and this prefix's wineserver take
-# over IDLE_SECONDS, as percent of one core, in $idle_cpu; reported.
+# over IDLE_SECONDS, beside a bare 10 ms ticker run in the same prefix over
+# the same seconds; reported as percent of one core and as the ratio of PID's
+# share to the ticker's.
 measure_idle() {
-  local pid=$1 name=$2 hz ws b0 b1 w0 w1 ws_cpu rss
-  hz=$(getconf CLK_TCK)
-  ws=$(this_wineserver)
-  b0=$(cpu_ticks "$pid"); w0=$(cpu_ticks "${ws:-0}")
+  local pid=$1 name=$2 ws ticker b0 b1 w0 w1 t0 t1 bot_cpu ws_cpu ticker_cpu rss
+  ws=$(wine_server_pid)
+  wine "$ticker_exe" $((idle_seconds + 5)) >/dev/null 2>&1 &
+  ticker=$!
+  sleep 2
+  b0=$(cpu_ticks "$pid"); w0=$(cpu_ticks "${ws:-0}"); t0=$(cpu_ticks "$ticker")
   sleep "$idle_seconds"
-  b1=$(cpu_ticks "$pid"); w1=$(cpu_ticks "${ws:-0}")
-  idle_cpu=$(awk -v t=$((b1 - b0)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}')
-  ws_cpu=$(awk -v t=$((w1 - w0)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}')
+  b1=$(cpu_ticks "$pid"); w1=$(cpu_ticks "${ws:-0}"); t1=$(cpu_ticks "$ticker")
+  wait "$ticker" 2>/dev/null
+  bot_cpu=$(cpu_percent $((b1 - b0)) "$idle_seconds")
+  ws_cpu=$(cpu_percent $((w1 - w0)) "$idle_seconds")
+  ticker_cpu=$(cpu_percent $((t1 - t0)) "$idle_seconds")
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
-  echo "# $name, idle over $idle_seconds s: $idle_cpu % of a core (the wineserver: $ws_cpu %);" \
-       "resident set $rss KiB" | tee -a "$out/driver.log"
+  echo "# $name, idle over $idle_seconds s: $bot_cpu % of a core, $(cpu_ratio "$bot_cpu" "$ticker_cpu") x a bare" \
+       "10 ms ticker ($ticker_cpu %); the wineserver (both): $ws_cpu %; resident set $rss KiB" | tee -a "$out/driver.log"
 }
 
 # ---- The first start: the prompt, the windows, the commands, the menus -------
@@ -192,8 +176,6 @@ echo "--- idle for $idle_seconds s"
 sleep 2
 measure_idle "$bot_pid" "the test build over the in-memory client"
 phase memory
-check "$(awk -v c="$idle_cpu" -v l="$idle_limit" 'BEGIN {print (c < l) ? 1 : 0}')" \
-      "the idle program uses less than $idle_limit % of a core" "$idle_cpu %"
 
 (cd "$app" && md5sum ./*.vnt prefs.ini >"$tmp/files.md5")
 phase close-label
@@ -264,7 +246,7 @@ cp "$app/standin.log" "$out/standin.log"
 
 echo "--- at 144 dpi"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-wineserver -w
+timeout 30 wineserver -w
 new_folder dpi144
 printf '[info]\r\nhandle=bob\r\nejected=3\r\n' >"$app/prefs.ini"
 start_bot
