@@ -23,6 +23,19 @@ struct ChatLine {
   std::string text;
 };
 
+// Which transcript line a read found. It stays the same while the same line
+// stays the last one and differs for any other line: a later line with equal
+// text, a line that changed in place, a line of another room. 0: not known
+// (no line, or a client that cannot tell); a reader never takes two reads
+// of 0 for the same line.
+using LineId = std::uint64_t;
+
+// The transcript's last line, cut at " Link", and which line it is.
+struct LastLine {
+  std::string text;
+  LineId id = 0;
+};
+
 class ChatClient {
  public:
   virtual ~ChatClient() = default;
@@ -32,9 +45,11 @@ class ChatClient {
   virtual std::string ChatRoomTitle() = 0;
   virtual void Pause(double seconds) = 0;
 
-  // Transcript: the last line, cut at " Link"; the sender and text split and
-  // the line gate are portable rules over it (client/line_rules.h).
-  virtual std::string LastChatLine() = 0;
+  // Transcript: the last line, cut at " Link", read once with its identity;
+  // the sender and text split and the line gate are portable rules over it
+  // (client/line_rules.h).
+  virtual LastLine ReadLastLine() = 0;
+  std::string LastChatLine() { return ReadLastLine().text; }
   virtual void ClearTranscript() = 0;
 
   // Speaking: types a finished line into the room's input box and submits it.

@@ -58,12 +58,15 @@ void FakeClient::Banned(const std::string& name) {
 void FakeClient::AddTranscriptLine(const std::string& line) {
   if (!room_) return;
   room_->transcript.push_back(line);
+  NumberLastLine();
   const auto listeners = listeners_;  // a listener may remove itself
   for (const auto& [id, listener] : listeners) listener(line);
 }
 
 void FakeClient::ClientClearsTranscript() {
-  if (room_) room_->transcript.clear();
+  if (!room_) return;
+  room_->transcript.clear();
+  NumberLastLine();
 }
 
 void FakeClient::PutUpModal() { modal_ = Modal::Message; }
@@ -121,6 +124,10 @@ void FakeClient::PressModalButton() {
   }
 }
 
+void FakeClient::NumberLastLine() {
+  if (room_) room_->last_line = room_->transcript.empty() ? 0 : ++lines_numbered_;
+}
+
 void FakeClient::EnterRoomByLink(const std::string& title) {
   OpenRoom(title);
   room_->owner = settings_.enter_owner;
@@ -133,14 +140,15 @@ ClientWindow FakeClient::FindChatRoom() { return ClientWindow{room_ ? room_->win
 
 std::string FakeClient::ChatRoomTitle() { return room_ ? room_->title : std::string(); }
 
-std::string FakeClient::LastChatLine() {
+LastLine FakeClient::ReadLastLine() {
   if (!room_ || room_->transcript.empty()) return {};
-  return std::string(CutAtLink(room_->transcript.back()));
+  return LastLine{std::string(CutAtLink(room_->transcript.back())), room_->last_line};
 }
 
 void FakeClient::ClearTranscript() {
   if (!room_) return;
   room_->transcript.clear();
+  NumberLastLine();
   record_("transcript: cleared");
 }
 

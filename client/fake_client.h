@@ -24,6 +24,7 @@ struct FakeRoom {
   std::string title;
   std::uint32_t window = 0;
   std::vector<std::string> transcript;  // one entry a line
+  LineId last_line = 0;                 // number of the last line (see NumberLastLine)
   std::vector<FakeMember> people;       // the user's own entry included
   std::vector<std::string> ejected;
   bool owner = false;
@@ -77,7 +78,7 @@ class FakeClient : public ChatClient {
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
   void Pause(double seconds) override { loop_.Pause(seconds); }
-  std::string LastChatLine() override;
+  LastLine ReadLastLine() override;
   void ClearTranscript() override;
   void SendChat(const std::string& line) override;
   std::vector<std::string> RoomMemberNames() override;
@@ -105,6 +106,10 @@ class FakeClient : public ChatClient {
   enum class Modal { None, Message, CloseConfirmation };
 
   void EnterRoomByLink(const std::string& title);
+  // Gives the transcript's last line the next number of this client. Every
+  // new line, and a last line that changes in place, is numbered afresh, so
+  // equal text said again is told apart from the line the bot already read.
+  void NumberLastLine();
   std::vector<std::string> PeopleNames() const;
   std::vector<std::string> WithoutOwnName(const std::vector<std::string>& names) const;
   // Presses the button of the modal window that is open.
@@ -130,6 +135,7 @@ class FakeClient : public ChatClient {
   std::function<void(const std::string&)> message_box_;
   std::map<int, LineListener> listeners_;
   int next_listener_ = 1;
+  LineId lines_numbered_ = 0;
 };
 
 }  // namespace vantors

@@ -30,6 +30,10 @@ std::string TextOf(std::string_view line);
 // gate is closed.
 ChatLine SplitLine(std::string_view line, bool gate_open);
 
+// Whether `line` is the line a reader last acted on (`acted`). A line whose
+// identity is not known is never taken for the one acted on.
+inline bool IsActedOn(const LastLine& line, LineId acted) { return line.id != 0 && line.id == acted; }
+
 // The screen name in a Welcome caption: every "Welcome, " and every "!" removed.
 std::string ScreenNameFromWelcome(std::string_view caption);
 

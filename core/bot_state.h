@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/chat_client.h"
 #include "core/containing_search.h"
 #include "core/event_loop.h"
 
@@ -29,6 +30,7 @@ struct Form1State {
   std::string Label7 = "Label7";      // title of the room as last seen by room recovery
   std::string Label2;                 // operator matched by the channel's sender test
   std::string Label3 = "Label3";      // eject target
+  LineId actedLine = 0;               // the transcript line the owner engine last acted on
   List List3;                         // operators
   List List4;                         // immune members
   List List1;                         // member work list of the moderation routines
@@ -47,6 +49,7 @@ struct PhraseFormState {
   List List1;                  // distinct candidate phrases of the current tick
   std::string Label1 = "Label1";  // current match, kept between ticks
   ContainingSearch search;     // List4 prepared for the scanner's search
+  LineId actedLine = 0;        // the transcript line the scanner last acted on
   Timer Timer1;                // the scanner, 10 ms
 };
 

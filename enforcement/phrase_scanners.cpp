@@ -127,7 +127,8 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   const bool gate_open = bot.state().form1.GateOpen();
   // The last line is read once and split once, so the sender always belongs
   // to the text.
-  const ChatLine line = SplitLine(bot.client().LastChatLine(), gate_open);
+  const LastLine last = bot.client().ReadLastLine();
+  const ChatLine line = SplitLine(last.text, gate_open);
   const std::string text = Lowercase(line.text);
   CollectPhraseMatches(text, form);
   if (form.Label1 != text) return;
@@ -135,6 +136,10 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   // only a stored empty phrase could equal it, and acting then would act on
   // a line the gate is holding back.
   if (!gate_open) return;
+  // A caught line that is still the last one after the catch (the client
+  // shows the announcement late) has been dealt with.
+  if (IsActedOn(last, form.actedLine)) return;
+  form.actedLine = last.id;
   const std::string match = form.Label1;
   TriggerOn(bot, rules, Lowercase(line.sender), match);
 }

@@ -1,5 +1,6 @@
 #include "client/win32/win32_chat_client.h"
 
+#include "client/last_line_numbering.h"
 #include "client/line_rules.h"
 #include "client/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
@@ -34,11 +35,15 @@ std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(Fi
 
 // ---- Transcript -----------------------------------------------------------
 
-std::string Win32ChatClient::LastChatLine() {
+LastLine Win32ChatClient::ReadLastLine() {
   HWND room = FindRoomLoose();
   // One length and one text message per read; only the last line is kept.
   const std::string text = GetTextAnsi(FirstChild(room, kTranscriptClass));
-  return AnsiToUtf8(CutAtLink(LastLineOf(text)));
+  const std::string_view line = CutAtLink(LastLineOf(text));
+  // The control holds no line numbers: the line's identity comes from the
+  // room, the line count and the line itself.
+  const LineId id = numbering_.Identify(WindowValue(room), TranscriptLineCount(text), line);
+  return LastLine{AnsiToUtf8(line), id};
 }
 
 void Win32ChatClient::ClearTranscript() {

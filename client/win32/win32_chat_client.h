@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/chat_client.h"
+#include "client/last_line_numbering.h"
 #include "core/event_loop.h"
 #include "ui/bot_windows.h"
 
@@ -21,7 +22,7 @@ class Win32ChatClient : public ChatClient {
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
   void Pause(double seconds) override { loop_.Pause(seconds); }
-  std::string LastChatLine() override;
+  LastLine ReadLastLine() override;
   void ClearTranscript() override;
   void SendChat(const std::string& line) override;
   std::vector<std::string> RoomMemberNames() override;
@@ -57,6 +58,7 @@ class Win32ChatClient : public ChatClient {
 
   EventLoop& loop_;
   BotWindows& windows_;
+  LastLineNumbering numbering_;
 };
 
 }  // namespace vantors::win32

@@ -20,12 +20,12 @@ namespace {
 class ShiftingClient : public FakeClient {
  public:
   using FakeClient::FakeClient;
-  std::string LastChatLine() override {
+  LastLine ReadLastLine() override {
     ++reads;
     if (lines.empty()) return {};
     std::string line = lines.front();
     if (lines.size() > 1) lines.pop_front();
-    return line;
+    return LastLine{line, 0};
   }
   std::deque<std::string> lines;
   int reads = 0;
