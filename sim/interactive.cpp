@@ -9,10 +9,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "core/command_table.h"
 #include "core/event_loop.h"
 #include "core/text.h"
 #include "sim/markup_render.h"
 #include "sim/realtime_backend.h"
+#include "sim/room_answers.h"
+#include "sim/room_files.h"
+#include "sim/room_log.h"
+#include "sim/room_words.h"
 #include "sim/terminal.h"
 #include "sim/world.h"
 
@@ -37,14 +42,17 @@ class Room {
   Room(const InteractiveOptions& options, Terminal& terminal)
       : options_(options),
         terminal_(terminal),
+        me_(options.screen_name),
         backend_(
-            terminal, [this](const std::string& line) { OnLine(line); }, [this] { Close(); }),
+            terminal, [this](const std::string& line) { return OnLine(line); }, [this] { Close(); },
+            [this] { return loop_.Depth() <= 1; }),
         loop_(backend_),
         world_(
             loop_, options.folder, [this](const std::string& event) { OnEvent(event); },
             [this](const std::string& message) { return Ask(message); }) {
     listener_ = world_.client().AddLineListener([this](const std::string& line) {
-      terminal_.Print(FormatTranscriptLine(line, terminal_.colour(), terminal_.palette().colours_256));
+      Show(FormatTranscriptLine(line, false),
+           FormatTranscriptLine(line, true, terminal_.palette().colours_256));
     });
   }
   ~Room() { world_.client().RemoveLineListener(listener_); }
@@ -52,13 +60,14 @@ class Room {
   Room& operator=(const Room&) = delete;
 
   int Run() {
-    const std::string& name = options_.screen_name;
-    const std::vector<std::string> members = RoomMembers(name);
-    Status("room \"" + std::string(kRoomTitle) + "\", owned by " + name + ", with " + JoinedNames(members) + ".");
+    const std::vector<std::string> members = RoomMembers(me_);
+    Status("room \"" + std::string(kRoomTitle) + "\", owned by " + me_ + ", with " + JoinedNames(members) + ".");
     Status("application folder: " + options_.folder);
+    // The bot stays silent about a file it cannot read; the person is told.
+    for (const std::string& note : FileNotes(options_.folder)) Status(note);
     Status("type to talk in the room; /help lists the commands; /quit or Ctrl-D ends.");
-    terminal_.SetPrompt(name + "> ");
-    Play("signon " + name);
+    terminal_.SetPrompt(me_ + "> ");
+    Play("signon " + me_);
     Play("room " + std::string(kRoomTitle));
     Play("owner on");
     for (const auto& member : members) Play("join " + member);
@@ -83,9 +92,11 @@ class Room {
     world_.Execute(*cmd);
   }
 
-  void OnLine(const std::string& line) {
-    if (closing_) return;
-    const InputAction action = InterpretInput(line, options_.screen_name);
+  // Plays one input line; answers whether the room changed, so that the
+  // bot must have its look before a paced line follows.
+  bool OnLine(const std::string& line) {
+    if (closing_) return false;
+    const InputAction action = InterpretInput(line, me_);
     // A command is shown where the typed line is not to be seen (the raw
     // keyboard's line vanishes on Enter, piped input never shows); a said
     // line comes back in the transcript.
@@ -94,21 +105,63 @@ class Room {
       Echo(line);
     }
     switch (action.kind) {
-      case InputAction::Kind::Nothing: break;
+      case InputAction::Kind::Nothing: return false;
       case InputAction::Kind::Say:
         // Without a chat room the client has nowhere to say it.
         if (!world_.client().room()) Status("no chat room is open: the line goes nowhere");
         world_.Execute(action.command);
-        break;
-      case InputAction::Kind::Command: world_.Execute(action.command); break;
+        return true;
+      case InputAction::Kind::Command: return PlayCommand(action.command);
       case InputAction::Kind::Help:
-        for (const auto& help : InteractiveHelp()) terminal_.Print(help);
-        break;
-      case InputAction::Kind::Quit: Close(); break;
-      case InputAction::Kind::Error:
-        terminal_.Print((terminal_.colour() ? AnsiBold("!") : std::string("!")) + " " + action.error);
-        break;
+        for (const auto& help : InteractiveHelp()) Show(help, help);
+        return false;
+      case InputAction::Kind::Who:
+        for (const auto& line_of_room : DescribeRoom(world_.client(), me_)) Status(line_of_room);
+        return false;
+      case InputAction::Kind::Commands: ShowHelpList(); return false;
+      case InputAction::Kind::Quit: Close(); return false;
+      case InputAction::Kind::Error: Refuse(action.error); return false;
     }
+    return false;
+  }
+
+  bool PlayCommand(const ScriptCommand& cmd) {
+    const std::string refusal = RefuseRoomCommand(cmd, world_.client(), world_.bot());
+    if (!refusal.empty()) {
+      Refuse(refusal);
+      return false;
+    }
+    const std::string answer = AnswerRoomCommand(cmd, world_.client(), world_.bot());
+    if (!answer.empty()) Status(answer);
+    if (cmd.word == "signon") {
+      // The user is now this screen name: typed lines are said under it.
+      me_ = cmd.arg;
+      terminal_.SetPrompt(me_ + "> ");
+    }
+    world_.Execute(cmd);
+    return true;
+  }
+
+  // A room command typed at the handle prompt. Commands that start, end or
+  // click on the program wait until the prompt is answered: the program is
+  // in the middle of its start-up.
+  void PromptCommand(const std::string& line) {
+    const InputAction action = InterpretInput(line, me_);
+    if (action.kind == InputAction::Kind::Command) {
+      const std::string& w = action.command.word;
+      if (w == "start" || w == "restart" || w == "click" || w == "remove") {
+        if (!terminal_.input_visible()) Echo(line);
+        Refuse("the handle prompt is open: answer it first");
+        return;
+      }
+    }
+    OnLine(line);
+  }
+
+  void ShowHelpList() {
+    const auto rows = HelpList();
+    Status("the bot's help list (" + std::to_string(rows.size()) + " rows, as its main window shows them):");
+    for (std::string_view row : rows) Show("  " + std::string(row), "  " + std::string(row));
   }
 
   // The close label: the "unloaded" lines, then the end of the program.
@@ -121,31 +174,57 @@ class Room {
   void OnEvent(const std::string& event) {
     // A sent line shows when the transcript gets it.
     if (event.starts_with("send: ")) return;
-    Status(event);
+    Status(RoomWords(event));
   }
 
   std::optional<std::string> Ask(const std::string& message) {
-    if (terminal_.editing()) terminal_.SetPrompt(message + ": ");
-    std::optional<std::string> answer = backend_.ReadLineNow();
-    if (terminal_.editing()) terminal_.SetPrompt(options_.screen_name + "> ");
-    if (!terminal_.input_visible()) Echo(answer && !answer->empty() ? *answer : "(dismissed)");
+    std::optional<std::string> answer;
+    for (;;) {
+      if (terminal_.editing()) terminal_.SetPrompt(message + ": ");
+      answer = backend_.ReadLineNow();
+      if (terminal_.editing()) terminal_.SetPrompt(me_ + "> ");
+      // A room command is not a handle: it is played, and the prompt asked
+      // again ("//x" is the handle "/x").
+      if (answer && answer->starts_with('/') && !answer->starts_with("//")) {
+        PromptCommand(*answer);
+        if (closing_) {
+          answer.reset();
+          break;
+        }
+        Status("the prompt is still open: type the handle (an empty line dismisses it)");
+        continue;
+      }
+      if (answer && answer->starts_with("//")) answer->erase(0, 1);
+      if (!terminal_.input_visible()) Echo(answer && !answer->empty() ? *answer : "(dismissed)");
+      break;
+    }
     // An empty answer is what dismissing the prompt gives.
     if (answer && answer->empty()) answer.reset();
+    if (!answer) Status("no handle set; '.handle NAME' sets it");
     return answer;
+  }
+
+  // One line on the terminal (styled when it shows styles) and in the log.
+  void Show(const std::string& plain, const std::string& styled) {
+    terminal_.Print(terminal_.colour() ? styled : plain);
+    if (options_.log) options_.log->Write(plain);
   }
 
   void Status(const std::string& text) {
     const std::string line = "-- " + text;
-    terminal_.Print(terminal_.colour() ? AnsiDim(line) : line);
+    Show(line, AnsiDim(line));
   }
+
+  void Refuse(const std::string& why) { Show("! " + why, AnsiBold("!") + " " + why); }
 
   void Echo(const std::string& typed) {
     const std::string line = "> " + typed;
-    terminal_.Print(terminal_.colour() ? AnsiDim(line) : line);
+    Show(line, AnsiDim(line));
   }
 
   const InteractiveOptions& options_;
   Terminal& terminal_;
+  std::string me_;  // the screen name the client is signed on with
   RealtimeBackend backend_;
   EventLoop loop_;
   World world_;
@@ -179,18 +258,25 @@ InputAction InterpretInput(std::string_view line, const std::string& screen_name
     action.command.arg = screen_name + ": " + action.command.text;
     return action;
   };
-  if (line.front() != '/') return say(line);
-  if (line.starts_with("//")) return say(line.substr(1));  // "//x" says "/x"
-
-  const std::string_view command = line.substr(1);
-  const std::string_view word = command.substr(0, command.find(' '));
   auto fail = [&](std::string why) {
     action.kind = InputAction::Kind::Error;
     action.error = std::move(why);
     return action;
   };
-  if (word == "help") {
-    action.kind = InputAction::Kind::Help;
+  // The client types code page 1252 only, and the list files keep nothing
+  // else: a character outside it is refused here, where it would enter.
+  std::string why_not;
+  if (!FitsCodePage(line, why_not)) return fail("the client cannot type " + why_not);
+  if (line.front() != '/') return say(line);
+  if (line.starts_with("//")) return say(line.substr(1));  // "//x" says "/x"
+
+  const std::string_view command = line.substr(1);
+  const std::string_view word = command.substr(0, command.find(' '));
+  for (const auto& [own, kind] : {std::pair{"help", InputAction::Kind::Help}, std::pair{"who", InputAction::Kind::Who},
+                                   std::pair{"commands", InputAction::Kind::Commands}}) {
+    if (word != own) continue;
+    if (command != word) return fail("'/" + std::string(word) + "' takes no argument");
+    action.kind = kind;
     return action;
   }
   if (word == "quit") {
@@ -223,7 +309,9 @@ std::vector<std::string> InteractiveHelp() {
       "A plain line is said in the room by you; dot-commands (.eject bo) go to the bot.",
       "A line starting with / is a command of the room:",
       "/help                 this list",
-      "/quit                 closes the program as its x label does (so does Ctrl-D)",
+      "/who                  who is in the room, on its ejected list, ignored",
+      "/commands             the bot's help list of owner commands (.cmds? counts them)",
+      "/quit                 closes the program as its x label does (so do Ctrl-D, Ctrl-C)",
       "//TEXT                says /TEXT in the room",
   };
   for (const auto& help : CommandSummary()) {
@@ -271,6 +359,11 @@ bool CheckScreenName(std::string_view name, std::string& why) {
   }
   if (name.front() == ' ' || name.back() == ' ') {
     why = "a screen name cannot start or end with a space";
+    return false;
+  }
+  std::string lacking;
+  if (!FitsCodePage(name, lacking)) {
+    why = "a screen name cannot hold " + lacking;
     return false;
   }
   return true;

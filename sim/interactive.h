@@ -2,8 +2,9 @@
 // The interactive room: the whole bot on the in-memory client in real time,
 // played from the terminal. The user is signed on and owns the room
 // "lobby"; a few members are in it. A plain line is said in the room by the
-// user; a line starting with "/" is a scenario command; "/quit" or the end
-// of input closes the program as its close label does.
+// user; a line starting with "/" is a scenario command, answered with what
+// it did, or one of the room's own ("/who", "/commands", "/help");
+// "/quit" or the end of input closes the program as its close label does.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,13 @@
 
 namespace vantors::sim {
 
+class RoomLog;
 class Terminal;
 
 struct InteractiveOptions {
   std::string screen_name = "Owner";
   std::string folder;  // the application folder, existing and writable
+  RoomLog* log = nullptr;  // where the room's lines are kept too, if anywhere
 };
 
 // Plays the room until the program ends. Returns the exit status.
@@ -32,6 +35,8 @@ struct InputAction {
     Say,      // `command` is a say of the user
     Command,  // `command` is a scenario command
     Help,
+    Who,       // the room's members, ejected list and ignored members
+    Commands,  // the bot's help list
     Quit,
     Error,    // `error` says why nothing happens
   };
@@ -50,7 +55,9 @@ std::vector<std::string> InteractiveHelp();
 // text with its markup shown (styled when `colour`).
 std::string FormatTranscriptLine(std::string_view line, bool colour, bool colours_256 = true);
 
-// Whether a screen name can be signed on; otherwise why not.
+// Whether a screen name can be signed on (the client's rules: at most 16
+// characters of code page 1252, no ':' or '!', no control characters, no
+// space at either end); otherwise why not.
 bool CheckScreenName(std::string_view name, std::string& why);
 
 // The per-user data folder: $XDG_DATA_HOME/vantors, or

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "sim/interactive.h"
+#include "sim/room_log.h"
 #include "sim/scenario_runner.h"
 #include "sim/terminal.h"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kProgram = "vantors-sim";
 
 void Usage(std::ostream& out) {
-  out << "usage: vantors-sim [--screen-name NAME] [--dir DIR] [--no-color]\n"
+  out << "usage: vantors-sim [--screen-name NAME] [--dir DIR] [--log FILE] [--no-color]\n"
          "       vantors-sim --script FILE [--dir DIR]\n"
          "       vantors-sim --help | --version\n"
          "\n"
@@ -43,6 +44,7 @@ void Usage(std::ostream& out) {
          "                      default a temporary folder with --script, else\n"
          "                      $XDG_DATA_HOME/vantors or ~/.local/share/vantors\n"
          "  --screen-name NAME  your screen name in the room (default Owner)\n"
+         "  --log FILE          appends the room's lines to FILE, with the time of each\n"
          "  --no-color          plain output without styles (as NO_COLOR=1 does)\n"
          "  --help              this help\n"
          "  --version           the version\n";
@@ -57,6 +59,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> dir;
   std::optional<std::string> screen_name;
+  std::optional<std::string> log;
   bool no_colour = false;
   bool help = false;
   bool version = false;
@@ -77,6 +80,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--script") target = &options.script;
     else if (arg == "--dir") target = &options.dir;
     else if (arg == "--screen-name") target = &options.screen_name;
+    else if (arg == "--log") target = &options.log;
     if (target) {
       std::string value;
       if (inline_value) {
@@ -131,6 +135,14 @@ int RunRoom(const Options& options) {
     std::cerr << kProgram << ": " << why << "\n";
     return 1;
   }
+  vantors::sim::RoomLog log;
+  if (options.log) {
+    if (!log.Open(*options.log, why)) {
+      std::cerr << kProgram << ": " << why << "\n";
+      return 1;
+    }
+    room.log = &log;
+  }
   // A reader that went away must not kill the room: output is dropped.
   std::signal(SIGPIPE, SIG_IGN);
   vantors::sim::Terminal terminal(STDIN_FILENO, STDOUT_FILENO,
@@ -156,6 +168,7 @@ int main(int argc, char** argv) {
       if (options.screen_name) {
         return BadUsage("'--screen-name' is for the interactive room; a script signs on with 'signon'");
       }
+      if (options.log) return BadUsage("'--log' is for the interactive room; a script's log is its output");
       std::ios::sync_with_stdio(false);
       return vantors::sim::RunScenario(*options.script, options.dir.value_or(std::string()), std::cout, std::cerr);
     }

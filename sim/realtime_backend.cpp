@@ -17,10 +17,11 @@ void OnInterrupt(int) { g_interrupts = g_interrupts + 1; }
 
 }  // namespace
 
-RealtimeBackend::RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end)
+RealtimeBackend::RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end, Outermost outermost)
     : input_(input),
       on_line_(std::move(on_line)),
       on_end_(std::move(on_end)),
+      outermost_(std::move(outermost)),
       start_(std::chrono::steady_clock::now()) {
   interrupts_seen_ = g_interrupts;
   // SIGINT stays blocked while handlers run and is let in only inside
@@ -83,14 +84,35 @@ void RealtimeBackend::DeliverReady() {
   // The wait that ended this pass has just looked at the input; a loop that
   // never waits looks again every millisecond.
   if (Now() - last_poll_ >= kPollEvery) WaitForInput(0);
-  while (auto line = input_.TakeLine()) on_line_(*line);
-  if (input_.Ended() && !end_reported_) {
+  while (const InputLine* next = input_.PeekLine()) {
+    if (!next->typed && !MayPace()) break;
+    const std::optional<InputLine> line = input_.TakeLine();
+    if (on_line_(line->text)) {
+      look_pending_ = true;
+      played_at_ = Now();
+    }
+  }
+  // The end closes the program: not before the bot has seen the last line.
+  if (input_.Ended() && !end_reported_ && MayPace()) {
     end_reported_ = true;
     on_end_();
   }
 }
 
+bool RealtimeBackend::MayPace() const { return !look_pending_ && (!outermost_ || outermost_()); }
+
 void RealtimeBackend::WaitUntil(Micros deadline) {
+  // The loop waits only when nothing is due, so every timer is due at
+  // `deadline` or later. At the outermost level (no handler inside a pause
+  // or a settle step), a deadline past one look interval after the last
+  // line means that every reader of the room has ticked since that line
+  // was played: the bot has had its look, and the next paced line may come.
+  if (look_pending_ && (!outermost_ || outermost_()) && deadline > played_at_ + kLookInterval) {
+    look_pending_ = false;
+  }
+  if (!delivering_ && MayPace() && (input_.PeekLine() != nullptr || (input_.Ended() && !end_reported_))) {
+    return;  // the next pass plays it
+  }
   if (deadline == kNever) {
     WaitForInput(kNever);
     return;
@@ -101,7 +123,7 @@ void RealtimeBackend::WaitUntil(Micros deadline) {
 
 std::optional<std::string> RealtimeBackend::ReadLineNow() {
   for (;;) {
-    if (auto line = input_.TakeLine()) return line;
+    if (auto line = input_.TakeLine()) return std::move(line->text);
     if (input_.Ended()) return std::nullopt;
     WaitForInput(kNever);
   }

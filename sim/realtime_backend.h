@@ -1,9 +1,13 @@
 #pragma once
 // The event loop in real time on Linux: the clock is the monotonic clock,
 // and the loop sleeps in ppoll() on the input until the next timer falls
-// due. Input lines are played as soon as they are complete, in every pump
-// of the loop, so a line typed while the bot is inside a pause is played
-// inside that pause, as the scenario runner plays its commands.
+// due.
+//
+// A typed line is played as soon as it is complete, in every pump of the
+// loop, so a line typed while the bot is inside a pause is played inside
+// that pause. Lines that come faster than anyone types (piped, pasted) are
+// paced: the bot reads only the room's last line, so the next one is played
+// only once the bot has had its look at the last (see WaitUntil).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -15,6 +19,12 @@
 
 namespace vantors::sim {
 
+// One line of input, and whether it may be played at once.
+struct InputLine {
+  std::string text;
+  bool typed = false;  // typed at the keyboard: played at once; else paced
+};
+
 // Where input lines come from (the terminal, a pipe, a file).
 class LineInput {
  public:
@@ -25,21 +35,32 @@ class LineInput {
   virtual void ReadReady() = 0;
   // The user interrupted (SIGINT).
   virtual void Interrupt() = 0;
-  // The next complete line, if any.
-  virtual std::optional<std::string> TakeLine() = 0;
+  // The next complete line, if any, without taking it.
+  virtual const InputLine* PeekLine() const = 0;
+  // Takes the line PeekLine() shows.
+  virtual std::optional<InputLine> TakeLine() = 0;
   // The input has ended and every line has been taken.
   virtual bool Ended() const = 0;
 };
 
 class RealtimeBackend : public LoopBackend {
  public:
-  using LineHandler = std::function<void(const std::string& line)>;
+  // Plays one input line; answers whether it changed the room, so that the
+  // bot must look before a paced line follows.
+  using LineHandler = std::function<bool(const std::string& line)>;
   using EndHandler = std::function<void()>;
+  // Whether no handler of the bot is running (none is inside a pause or a
+  // settle step): the loop is pumped by its outermost level.
+  using Outermost = std::function<bool()>;
+
+  // Interval of the bot's fastest reader of the room (the owner engine and
+  // the phrase scanners tick every 10 ms).
+  static constexpr Micros kLookInterval = 10000;
 
   // `on_line` plays one input line, `on_end` is called once when the input
   // has ended. SIGINT is caught while the backend lives and handed to the
   // input as an interrupt.
-  RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end);
+  RealtimeBackend(LineInput& input, LineHandler on_line, EndHandler on_end, Outermost outermost = nullptr);
   ~RealtimeBackend() override;
   RealtimeBackend(const RealtimeBackend&) = delete;
   RealtimeBackend& operator=(const RealtimeBackend&) = delete;
@@ -57,9 +78,16 @@ class RealtimeBackend : public LoopBackend {
   // input if it became ready. SIGINT is only let in during the sleep.
   void WaitForInput(Micros timeout);
 
+  // Whether a paced line may be played now: the bot has seen the last line
+  // and no handler of it is running.
+  bool MayPace() const;
+
   LineInput& input_;
   LineHandler on_line_;
   EndHandler on_end_;
+  Outermost outermost_;
+  bool look_pending_ = false;  // the line played last is not yet seen
+  Micros played_at_ = 0;       // when it was played
   std::chrono::steady_clock::time_point start_;
   bool delivering_ = false;
   bool end_reported_ = false;

@@ -82,9 +82,12 @@ void Terminal::EnterRawMode() {
     return;
   }
   raw_ = true;
+  // The terminal brackets what is pasted, so a paste is told from typing.
+  Write("\x1b[?2004h");
 }
 
 void Terminal::LeaveRawMode() {
+  Write("\x1b[?2004l");
   tcsetattr(in_fd_, TCSANOW, &saved_);
   g_raw_fd = -1;
   sigaction(SIGTERM, &g_saved_term, nullptr);
@@ -107,25 +110,46 @@ void Terminal::Print(std::string_view line) {
   Write(out);
 }
 
+std::size_t Terminal::Width() const {
+  winsize ws{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
+  return 80;
+}
+
 std::string Terminal::Draw() {
   if (!raw_ || ended_ || (prompt_.empty() && editor_.buffer().empty())) return {};
   drawn_ = true;
-  drawn_columns_ = TextColumns(prompt_) + TextColumns(editor_.buffer());
+  const std::string& typed = editor_.buffer();
   std::string out = setup_.colour && !prompt_.empty() ? AnsiDim(prompt_) : prompt_;
-  return out + editor_.buffer();
+  out += typed;
+  // After the text the cursor stands at its end, on the last column of a
+  // full row when the text fills it (the terminal wraps only on the next
+  // character). From there it is moved back to the editor's cursor.
+  const std::size_t width = Width();
+  const std::size_t prompt_columns = TextColumns(prompt_);
+  const std::size_t end = prompt_columns + TextColumns(typed);
+  const std::size_t at = prompt_columns + TextColumns(typed.substr(0, editor_.cursor()));
+  const std::size_t end_row = end > 0 ? (end - 1) / width : 0;
+  if (at == end) {
+    drawn_cursor_row_ = end_row;
+    return out;
+  }
+  const std::size_t row = at / width;
+  const std::size_t column = at % width;
+  if (end_row > row) out += "\x1b[" + std::to_string(end_row - row) + "A";
+  out += '\r';
+  if (column > 0) out += "\x1b[" + std::to_string(column) + "C";
+  drawn_cursor_row_ = row;
+  return out;
 }
 
 std::string Terminal::Erase() {
   if (!drawn_) return {};
   drawn_ = false;
-  // The cursor stands after the prompt and the typed text, which may have
-  // wrapped onto further rows.
-  winsize ws{};
-  std::size_t width = 80;
-  if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) width = ws.ws_col;
-  const std::size_t rows_above = drawn_columns_ > 0 ? (drawn_columns_ - 1) / width : 0;
+  // The input line may have wrapped onto further rows; it starts on the
+  // row of the cursor less the rows above it.
   std::string out;
-  if (rows_above > 0) out += "\x1b[" + std::to_string(rows_above) + "A";
+  if (drawn_cursor_row_ > 0) out += "\x1b[" + std::to_string(drawn_cursor_row_) + "A";
   out += "\r\x1b[J";
   return out;
 }
@@ -168,7 +192,7 @@ void Terminal::FeedLines(const char* data, std::size_t size) {
     if (nl == std::string::npos) break;
     std::string line = partial_.substr(start, nl - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(std::move(line));
+    lines_.push_back(InputLine{std::move(line), false});
     start = nl + 1;
   }
   partial_.erase(0, start);
@@ -176,22 +200,38 @@ void Terminal::FeedLines(const char* data, std::size_t size) {
 
 void Terminal::FeedEditor(const char* data, std::size_t size) {
   bool changed = false;
+  // Several lines in one read are a paste, even one the terminal did not
+  // bracket: they are paced like a pipe's.
+  const std::size_t first_new = lines_.size();
+  std::size_t enters = 0;
   for (std::size_t i = 0; i < size; ++i) {
     if (ended_) {
       // Only a Ctrl-C is heard once the input has ended.
       if (data[i] == 0x03) Interrupt();
       continue;
     }
+    const bool pasting = editor_.pasting();
     switch (editor_.Feed(data[i])) {
       case LineEditor::Event::None: break;
       case LineEditor::Event::Changed: changed = true; break;
       case LineEditor::Event::Line:
-        lines_.push_back(editor_.TakeLine());
+        lines_.push_back(InputLine{editor_.TakeLine(), !pasting});
+        ++enters;
         changed = true;
         break;
       case LineEditor::Event::End: EndInput(); break;
       case LineEditor::Event::Interrupt: Interrupt(); break;
+      case LineEditor::Event::Redraw:
+        // The screen cleared, the input line drawn again at the top.
+        drawn_ = false;
+        Write("\x1b[H\x1b[2J");
+        changed = true;
+        break;
+      case LineEditor::Event::Suspend: Suspend(); break;
     }
+  }
+  if (enters > 1) {
+    for (std::size_t i = first_new; i < lines_.size(); ++i) lines_[i].typed = false;
   }
   // A finished line leaves the input line; what it does is printed above.
   if (changed && !ended_) {
@@ -201,6 +241,17 @@ void Terminal::FeedEditor(const char* data, std::size_t size) {
   }
 }
 
+void Terminal::Suspend() {
+  if (!raw_) return;
+  Write(Erase());
+  LeaveRawMode();
+  // The default action of SIGTSTP stops the process here; raise() returns
+  // when the shell continues it (fg).
+  raise(SIGTSTP);
+  EnterRawMode();
+  Write(Draw());
+}
+
 void Terminal::Interrupt() {
   if (interrupted_) {
     // A second interrupt ends the program at once.
@@ -208,21 +259,23 @@ void Terminal::Interrupt() {
     std::_Exit(130);
   }
   interrupted_ = true;
+  // Lines still waiting their turn are not said: the program ends.
+  lines_.clear();
   EndInput();
 }
 
 void Terminal::EndInput() {
   if (ended_) return;
   // A last line without its newline still counts.
-  if (!partial_.empty()) lines_.push_back(std::move(partial_));
+  if (!partial_.empty()) lines_.push_back(InputLine{std::move(partial_), false});
   partial_.clear();
   Write(Erase());
   ended_ = true;
 }
 
-std::optional<std::string> Terminal::TakeLine() {
+std::optional<InputLine> Terminal::TakeLine() {
   if (lines_.empty()) return std::nullopt;
-  std::string line = std::move(lines_.front());
+  InputLine line = std::move(lines_.front());
   lines_.pop_front();
   return line;
 }

@@ -4,6 +4,10 @@
 // printed line is put above the line being typed, which is drawn again
 // below it. Otherwise input is read line by line and output is plain lines.
 // Output is written straight to the descriptor, unbuffered, a line at once.
+//
+// Only a line typed at the keyboard is marked typed: a line of a pipe, and
+// the lines of a paste (a bracketed paste, or several lines in one read),
+// are paced by the loop.
 #include <deque>
 #include <optional>
 #include <string>
@@ -50,12 +54,16 @@ class Terminal : public LineInput {
   int fd() const override;
   void ReadReady() override;
   void Interrupt() override;
-  std::optional<std::string> TakeLine() override;
+  const InputLine* PeekLine() const override { return lines_.empty() ? nullptr : &lines_.front(); }
+  std::optional<InputLine> TakeLine() override;
   bool Ended() const override { return ended_ && lines_.empty(); }
 
  private:
   void EnterRawMode();
   void LeaveRawMode();
+  // Ctrl-Z: the keyboard back in line mode, the program stopped as a job
+  // of the shell; raw mode again when it is continued.
+  void Suspend();
   void EndInput();
   void FeedEditor(const char* data, std::size_t size);
   void FeedLines(const char* data, std::size_t size);
@@ -63,6 +71,7 @@ class Terminal : public LineInput {
   // what draws it again.
   std::string Erase();
   std::string Draw();
+  std::size_t Width() const;
   void Write(std::string_view data);
 
   int in_fd_;
@@ -75,11 +84,11 @@ class Terminal : public LineInput {
   bool interrupted_ = false;
   bool output_broken_ = false;
   std::string partial_;   // bytes of a line without its newline yet
-  std::deque<std::string> lines_;
+  std::deque<InputLine> lines_;
   LineEditor editor_;
   std::string prompt_;
   bool drawn_ = false;              // the input line is on the screen
-  std::size_t drawn_columns_ = 0;  // its width there
+  std::size_t drawn_cursor_row_ = 0;  // the cursor's row in it, from its first
 };
 
 }  // namespace vantors::sim

@@ -1,6 +1,7 @@
-// The raw keyboard's line editor, and the real-time loop over a pipe: lines
-// are played inside pauses, timers keep their intervals, the end of input is
-// told once.
+// The raw keyboard's line editor, and the real-time loop over a pipe: piped
+// lines are paced (each after the room's readers have ticked, never inside
+// a pause), timers keep their intervals, the end of input is told once and
+// only after the last line was seen.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -59,7 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Keys{"a\tb\x01\r", {"a b"}, "", false},                        // Tab a space, Ctrl-A dropped
                       Keys{"first\rsecond\r\x1b[A\x1b[A\r", {"first", "second", "first"}, "", false},
                       Keys{"one\rdraft\x1b[A\x1b[B", {"one"}, "draft", false},        // Down gives the draft back
-                      Keys{"same\rsame\r\x1b[A\x1b[A", {"same", "same"}, "same", false}));
+                      Keys{"same\rsame\r\x1b[A\x1b[A", {"same", "same"}, "same", false},
+                      // The cursor: Left/Right, Home/End in their two forms, Ctrl-A/E/B/F.
+                      Keys{"ac\x1b[Db\r", {"abc"}, "", false},
+                      Keys{"bc\x1b[Ha\x1b[F!\x1bOH>\x1b[4~<\r", {">abc!<"}, "", false},
+                      Keys{"bd\x01" "a\x05" "e\x02\x02" "c\x06\x06" "f\r", {"abcdef"}, "", false},
+                      Keys{"h\xc3\xa9llo\x1b[D\x1b[D\x1b[D\x7f\x1b[C\x1b[3~\r", {"hlo"}, "", false},  // é whole
+                      Keys{"one two\x1b[D\x1b[D\x1b[D\x0b", {}, "one ", false},   // Ctrl-K: after the cursor
+                      Keys{"abc\x1b[D\x15\r", {"c"}, "", false},                  // Ctrl-U: before it
+                      Keys{"ab cd\x1b[D\x1b[D\x17\r", {"cd"}, "", false},        // Ctrl-W: the word before it
+                      Keys{"ab\x1b[D\x04\r", {"a"}, "", false},                   // Ctrl-D inside a line: Delete
+                      Keys{"\x1b[200~pasted\x1b[201~\r", {"pasted"}, "", false}));  // paste brackets
+
+TEST(LineEditor, CtrlLAndCtrlZAreToldAndBracketedPasteIsKnown) {
+  LineEditor editor;
+  for (char c : std::string("ab")) editor.Feed(c);
+  EXPECT_EQ(editor.Feed('\x0c'), LineEditor::Event::Redraw);
+  EXPECT_EQ(editor.Feed('\x1a'), LineEditor::Event::Suspend);
+  EXPECT_EQ(editor.buffer(), "ab");  // neither touches the line
+  EXPECT_FALSE(editor.pasting());
+  for (char c : std::string("\x1b[200~x")) editor.Feed(c);
+  EXPECT_TRUE(editor.pasting());
+  for (char c : std::string("\x1b[201~")) editor.Feed(c);
+  EXPECT_FALSE(editor.pasting());
+  EXPECT_EQ(editor.buffer(), "abx");
+}
 
 TEST(TextColumns, CountsCharactersNotBytes) {
   EXPECT_EQ(TextColumns(""), 0u);
@@ -79,8 +104,14 @@ class RealtimeLoop : public ::testing::Test {
         [this](const std::string& line) {
           played_.push_back(line);
           depths_.push_back(loop_->Depth());
+          last_line_ = line;
+          return true;
         },
-        [this] { ++ends_; });
+        [this] {
+          ++ends_;
+          seen_at_end_ = seen_;
+        },
+        [this] { return loop_->Depth() <= 1; });
     loop_ = std::make_unique<EventLoop>(*backend_);
   }
   void TearDown() override {
@@ -105,9 +136,12 @@ class RealtimeLoop : public ::testing::Test {
   std::vector<std::string> played_;
   std::vector<int> depths_;
   int ends_ = 0;
+  std::string last_line_;               // the room's last line
+  std::vector<std::string> seen_;       // what a reader of the last line saw
+  std::vector<std::string> seen_at_end_;
 };
 
-TEST_F(RealtimeLoop, LinesArePlayedInsideAPause) {
+TEST_F(RealtimeLoop, PipedLinesWaitForAPauseToEnd) {
   std::thread writer([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Send("one\r\ntw");
@@ -119,11 +153,31 @@ TEST_F(RealtimeLoop, LinesArePlayedInsideAPause) {
     loop_->Pause(0.3);
     paused = true;
   });
-  loop_->PumpUntil(loop_->Now() + 400000);
+  loop_->PumpUntil(loop_->Now() + 500000);
   writer.join();
   EXPECT_TRUE(paused);
   EXPECT_EQ(played_, (std::vector<std::string>{"one", "two"}));
-  for (int depth : depths_) EXPECT_GT(depth, 1) << "a line waited for the pause to end";
+  for (int depth : depths_) EXPECT_EQ(depth, 1) << "a piped line was said inside a pause";
+}
+
+TEST_F(RealtimeLoop, EveryPipedLineIsSeenByAReaderOfTheLastLine) {
+  // A reader like the owner engine: every 10 ms it looks at the last line
+  // only; a line that does something holds it in a pause, as a command's
+  // settle step does. Three lines at once, then the end: each is seen, in
+  // order, and the end comes after the last was seen.
+  Timer reader(*loop_, "reader", RealtimeBackend::kLookInterval, [&] {
+    if (!seen_.empty() && seen_.back() == last_line_) return;
+    seen_.push_back(last_line_);
+    if (last_line_ == "b") loop_->Pause(0.05);
+  });
+  reader.SetEnabled(true);
+  Send("a\nb\nc\n");
+  CloseInput();
+  loop_->PumpUntil(loop_->Now() + 400000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(seen_, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(seen_at_end_, seen_);
 }
 
 TEST_F(RealtimeLoop, TimersKeepTheirIntervals) {
