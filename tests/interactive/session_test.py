@@ -2,7 +2,8 @@
 """Drives vantors-sim's interactive room as a user would: through a pipe and
 through a pseudo-terminal, in real time.
 
-usage: session_test.py SIM SUITE      (SUITE: pipe, pty, options, idle)
+usage: session_test.py SIM SUITE [SOURCE]   (SUITE: pipe, pty, options, idle,
+       build; SOURCE: the source tree, for build)
 """
 import os
 import pty
@@ -20,6 +21,10 @@ ANSI = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
 SGR = re.compile(r"\x1b\[[0-9;]*m")
 LOADED = "Owner:  ¤•· vantors² dravik, loaded."
 UNLOADED = "Owner:  ¤•· vantors² dravik, unloaded."
+OWNER_LINE = "Owner:  ¤•· administrator: boss, ejected: 0."
+PROMPT = '-- the bot\'s prompt "set handle.." asks: Please Input Your Handle'
+EXIT = "-- the program has ended"
+SOURCE = None
 
 
 def plain(raw):
@@ -125,7 +130,10 @@ class RoomTest(unittest.TestCase):
             s.kill()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def open(self, handle="boss", **kw):
+    def open(self, handle="boss", files=None, **kw):
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(data)
         if handle is not None:
             with open(os.path.join(self.folder, "prefs.ini"), "wb") as f:
                 f.write(b"[info]\r\nhandle=" + handle.encode() + b"\r\n")
@@ -139,7 +147,7 @@ class Shared:
 
     def test_first_start_asks_for_the_handle_on_the_terminal(self):
         s = self.open(handle=None)
-        s.expect("-- prompt: Please Input Your Handle | set handle..")
+        s.expect(PROMPT)
         s.send("boss")
         s.expect(LOADED)
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
@@ -148,11 +156,85 @@ class Shared:
         with open(os.path.join(self.folder, "prefs.ini"), "rb") as f:
             self.assertIn(b"handle=boss", f.read().lower())
 
-    def test_dismissed_prompt_gives_an_empty_handle(self):
+    def test_dismissed_prompt_gives_an_empty_handle_and_says_so(self):
         s = self.open(handle=None)
-        s.expect("-- prompt: Please Input Your Handle | set handle..")
+        s.expect(PROMPT)
         s.send("")
+        s.expect("-- no handle set; '.handle NAME' sets it")
         s.expect("Owner:  ¤•· administrator: , ejected: 0.")
+
+    def test_room_commands_at_the_handle_prompt_are_not_the_handle(self):
+        s = self.open(handle=None)
+        s.expect(PROMPT)
+        s.send("/help")
+        s.expect("/join NAME")
+        s.expect("-- the prompt is still open")
+        s.send("/who")
+        s.expect('-- in the room "lobby": Owner (you, owner), Bobby')
+        s.send("boss")
+        s.expect(OWNER_LINE)
+        self.assertNotIn("administrator: /", s.plain())
+
+    def test_lines_that_come_at_once_are_each_answered_in_order(self):
+        # Three commands in one write: piped, or pasted into the terminal.
+        # The bot reads only the room's last line; each must still be seen.
+        s = self.open()
+        s.expect(OWNER_LINE)
+        end = "\n" if self.mode == "pipe" else "\r"
+        os.write(s.in_fd, end.join([".cmds?", ".handle?", ".ejected?", ""]).encode())
+        s.expect("Owner:  .cmds?")
+        s.expect("Owner:  ¤•· vantors² dravik (76) commands.")
+        s.expect("Owner:  .handle?")
+        s.expect("Owner:  ¤•· your handle is: boss.")
+        s.expect("Owner:  .ejected?")
+        s.expect("Owner:  ¤•· administrator: boss, number ejected: (0)!", timeout=8)
+
+    def test_room_commands_answer_and_refuse_with_the_reason(self):
+        s = self.open()
+        s.expect(OWNER_LINE)
+        for line, answer in (
+            ("/join Bobby", "! Bobby is in the room already"),
+            ("/join BOB BY", "! BOB BY is in the room already"),  # as the service compares names
+            ("/join Seventeen chars xx", "cannot be a screen name: a screen name has at most 16 characters"),
+            ("/join a:b", "! 'a:b' cannot be a screen name: a screen name cannot hold ':' or '!'"),
+            ("/join Łukasz", "! the client cannot type 'Ł', which code page 1252 lacks"),
+            (".ape Łukasz", "! the client cannot type 'Ł'"),
+            ("/join Zoë", "-- Zoë joins the room"),
+            ("/part Nobody", "! Nobody is not in the room"),
+            ("/part Bobby", "-- Bobby leaves the room"),
+            ("/remove operators 5", "-- there is no 5th operator"),
+            ("/modal", "-- the client puts up its modal message"),
+            ("/owner off", "-- you no longer own the room"),
+            ("/start", "! the program is running already"),
+        ):
+            s.send(line)
+            s.expect(answer)
+        # Neither line reached the room.
+        self.assertNotIn("Łukasz joins", s.plain())
+        self.assertNotIn("Owner:  .ape", s.plain())
+
+    def test_who_shows_the_room_after_joins_and_an_eject(self):
+        s = self.open()
+        s.expect(OWNER_LINE)
+        s.send("/join Zed")
+        s.send("/join Ann")
+        s.send(".eject ze")
+        s.expect("-- Zed is ejected from the room")
+        s.send("/who")
+        s.expect('-- in the room "lobby": Owner (you, owner), Bobby, Kestrel77, Mira Lane, dj tonic, Ann\n')
+        s.expect("-- on its ejected list: Zed\n")
+        s.expect("-- ignored: nobody\n")
+
+    def test_commands_shows_the_help_list_and_status_lines_speak_plainly(self):
+        s = self.open()
+        s.expect("-- the client's toolbar glyph closed")
+        s.expect(OWNER_LINE)
+        s.send("/commands")
+        s.expect("(76 rows")
+        s.expect("  .adv - advertises vantor")
+        s.send(".aep?")
+        s.expect('-- the "auto eject phrases" window is shown')
+        self.assertNotIn("Form2", s.plain())
 
     def test_owner_command_is_answered_with_the_rendered_line(self):
         s = self.open()
@@ -166,7 +248,7 @@ class Shared:
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
         s.send("/join Zed")
         s.send(".eject ze")
-        between = s.expect("-- eject: Zed")
+        between = s.expect("-- Zed is ejected from the room")
         self.assertIn("Owner:  .eject ze", between)
         s.expect("Owner:  ¤•· Zed has been ejected (1).")
         s.send("/state")
@@ -174,7 +256,7 @@ class Shared:
         s.end_input()
         s.expect(UNLOADED)
         s.expect("Owner:  ¤•· administrator: boss, ejected: 1.")
-        s.expect("-- exit")
+        s.expect(EXIT)
         self.assertEqual(s.wait(), 0)
 
     def test_bad_command_is_explained_and_nothing_else_happens(self):
@@ -196,7 +278,7 @@ class Shared:
         s.end_input()
         s.expect(UNLOADED)
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
-        s.expect("-- exit")
+        s.expect(EXIT)
         self.assertEqual(s.wait(), 0)
 
     def test_quit_and_lines_after_it(self):
@@ -204,26 +286,68 @@ class Shared:
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
         os.write(s.in_fd, b"/quit\ntoo late\n" if self.mode == "pipe" else b"/quit\rtoo late\r")
         s.expect(UNLOADED)
-        s.expect("-- exit")
+        s.expect(EXIT)
         self.assertEqual(s.wait(), 0)
         self.assertNotIn("too late", s.plain())
 
-    def test_lines_are_played_while_the_bot_is_in_a_pause(self):
+    def test_files_that_cannot_be_read_are_noted_at_start(self):
+        os.mkdir(os.path.join(self.folder, "oped.vnt"))
+        s = self.open(files={"aeject.vnt": b"spam\r\n\x00\x00junk\r\n"})
+        s.expect("-- oped.vnt cannot be read (it is not a file): the bot takes it as an empty list")
+        s.expect("-- aeject.vnt holds bytes that are not text")
+        s.expect(OWNER_LINE)
+        self.assertNotIn("vnt", s.plain()[s.plain().index(LOADED):])  # nothing in the chat
+
+    def test_log_keeps_the_room_without_styles_with_times(self):
+        log = os.path.join(self.folder, "room.log")
+        s = self.open(args=("--log", log))
+        s.expect(OWNER_LINE)
+        s.send("/join Zed")
+        s.expect("-- Zed joins the room")
+        s.end_input()
+        s.expect(EXIT)
+        s.wait()
+        with open(log, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        stamp = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} ")
+        self.assertTrue(all(stamp.match(line) for line in lines), lines)
+        text = [stamp.sub("", line) for line in lines]
+        for wanted in (LOADED, OWNER_LINE, "-- Zed joins the room", UNLOADED, EXIT):
+            self.assertIn(wanted, text)
+        self.assertNotIn("\x1b", "".join(lines))
+
+    def test_a_line_during_a_pause(self):
         # An eject pauses 0.4 s after its click and the engine holds its gate
-        # for 1 s; a member's line typed meanwhile shows at once.
+        # for 1 s. A line typed meanwhile shows at once; a piped line waits
+        # until the bot has finished and looked at the room again.
         s = self.open()
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
         s.send(".eject bobby")
-        s.expect("-- eject: Bobby")
+        s.expect("-- Bobby is ejected from the room")
         start = time.monotonic()
         s.send("/say Mira Lane: quick")
-        s.expect("Mira Lane:  quick")
-        self.assertLess(time.monotonic() - start, 0.3)
-        s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+        if self.mode == "pty":
+            s.expect("Mira Lane:  quick")
+            self.assertLess(time.monotonic() - start, 0.3)
+            s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+        else:
+            s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+            s.expect("Mira Lane:  quick")
 
 
 class PipeTest(Shared, RoomTest):
     mode = "pipe"
+
+    def test_piped_commands_then_the_end_are_all_answered(self):
+        # printf '.cmds?\n.handle?\n.ejected?\n' | vantors-sim
+        s = self.open()
+        os.write(s.in_fd, b".cmds?\n.handle?\n.ejected?\n")
+        s.end_input()
+        s.expect("(76) commands.")
+        s.expect("your handle is: boss.")
+        s.expect("number ejected: (0)!")
+        s.expect(UNLOADED)
+        self.assertEqual(s.wait(), 0)
 
     def test_no_escape_codes_when_not_a_terminal(self):
         s = self.open()
@@ -272,7 +396,7 @@ class PtyTest(Shared, RoomTest):
         # The announcement comes 0.4 s after the eject's click, while the user
         # is typing: it shows above, and the typed text is drawn again below.
         s.send(".eject bobby")
-        s.expect("-- eject: Bobby")
+        s.expect("-- Bobby is ejected from the room")
         os.write(s.in_fd, b"hellx")
         s.expect("Owner:  ¤•· Bobby has been ejected (1).")
         s.quiet(0.2)
@@ -280,6 +404,37 @@ class PtyTest(Shared, RoomTest):
         self.assertIn("Owner> \x1b[0mhellx", raw[raw.index("has been ejected"):])
         os.write(s.in_fd, b"\x7fo wrld\x17world\r")
         s.expect("Owner:  hello world")
+
+    def test_cursor_keys_edit_inside_the_line_and_ctrl_l_redraws(self):
+        s = self.open()
+        s.expect(OWNER_LINE)
+        # Left three times, an "o"; Home, an "h"; End, a "!".
+        os.write(s.in_fd, b"ello wrld\x1b[D\x1b[D\x1b[Do\x1b[Hh\x1b[F!\r")
+        s.expect("Owner:  hello world!")
+        os.write(s.in_fd, b"half")
+        s.quiet(0.2)
+        mark = len(s.raw)
+        os.write(s.in_fd, b"\x0c")
+        s.quiet(0.2)
+        self.assertIn(b"\x1b[H\x1b[2J", s.raw[mark:])
+        self.assertIn(b"Owner> \x1b[0mhalf", s.raw[mark:])  # the line being typed survives
+
+    def test_a_bracketed_paste_is_paced_even_in_pieces(self):
+        # The terminal brackets a paste; its lines arrive in separate reads,
+        # the later ones while the first command's settle step holds the
+        # bot. Each is still answered.
+        s = self.open()
+        s.expect(OWNER_LINE)
+        self.assertIn(b"\x1b[?2004h", s.raw)
+        for piece in (b"\x1b[200~.cmds?\r", b".handle?\r", b".ejected?\r\x1b[201~"):
+            os.write(s.in_fd, piece)
+            time.sleep(0.05)
+        s.expect("(76) commands.")
+        s.expect("your handle is: boss.")
+        s.expect("number ejected: (0)!", timeout=8)
+        s.end_input()
+        s.wait()
+        self.assertIn(b"\x1b[?2004l", s.raw)
 
     def test_ctrl_c_closes_as_the_close_label(self):
         s = self.open()
