@@ -2,16 +2,37 @@
 # Runs the stand-in chat client and vantors.exe together under Wine on this
 # desktop (DISPLAY must be set): the stand-in plays a room (by default
 # tools/standin-client/demo/room.scn), the bot sits beside it with its five
-# windows. Close the bot with its "x" label; the stand-in ends with its script.
+# windows, and this terminal shows the room's conversation and what the bot
+# does, as it happens. Close the bot with its "x" label (or Ctrl-C here);
+# the stand-in ends with its script.
 # Usage: scripts/wine-demo.sh [ROOM.scn]
+#
+# On a terminal the build shows its progress; elsewhere its output goes to
+# build-w32.log and is shown when the build fails. A failed build ends this
+# script with the build's exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 room=$(realpath "${1:-tools/standin-client/demo/room.scn}")
 [ -n "${DISPLAY:-}" ] || { echo "wine-demo: no DISPLAY: run it on a desktop (or under xvfb-run)"; exit 1; }
 scripts/install-deps.sh all
+
+log=build-w32.log
+fail() {
+  [ -z "${3:-}" ] || cat "$log"
+  echo "wine-demo: $1 failed (exit status $2)" >&2
+  exit "$2"
+}
+: >"$log"
+if [ -t 1 ] && [ ! -f build-w32/build.ninja ]; then
+  echo "wine-demo: building vantors.exe and the stand-in in build-w32/ (the first build takes a few minutes)"
+fi
 cmake -S . -B build-w32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-w32 --target vantors standin-client >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
+if [ -t 1 ]; then
+  cmake --build build-w32 --target vantors standin-client || fail "the build" $?
+else
+  cmake --build build-w32 --target vantors standin-client >>"$log" 2>&1 || fail "the build" $? show
+fi
 
 # The bot keeps its files in the folder of its executable.
 folder=${VANTORS_DEMO_DIR:-$HOME/.local/share/vantors/wine-demo}
@@ -22,15 +43,25 @@ cp "$room" "$folder/room.scn"
 [ -f "$folder/prefs.ini" ] || printf '[info]\r\nHANDLE=demo\r\n' >"$folder/prefs.ini"
 export WINEPREFIX=${WINEPREFIX:-$HOME/.local/share/vantors/wine-prefix}
 export WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || { echo "wine-demo: making a Wine prefix in $WINEPREFIX (once, ~15 s)"; wineboot -i >/dev/null 2>&1; }
+if [ ! -d "$WINEPREFIX" ]; then
+  echo "wine-demo: making a Wine prefix in $WINEPREFIX (once, ~15 s, about 1.3 GB; rm -rf it to remove it)"
+  wineboot -i >/dev/null 2>&1
+fi
 
 cd "$folder"
-echo "wine-demo: the stand-in's log is $folder/standin.log"
+rm -f standin.log
+echo "wine-demo: the room, as the stand-in plays it (its log: $folder/standin.log)"
+python3 "$OLDPWD/tools/standin-client/demo/follow_room.py" room.scn standin.log &
+follower=$!
 wine standin-client.exe --script room.scn --log standin.log >standin.out 2>&1 &
 standin=$!
 sleep 1
 wine vantors.exe >vantors.out 2>&1 &
 bot=$!
+end() {
+  kill "$follower" "$standin" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+}
+trap end EXIT
 wait $bot || true
-kill $standin 2>/dev/null || true
-wineserver -k 2>/dev/null || true
+sleep 0.5  # the last lines of the log

@@ -11,4 +11,12 @@ if(Python3_Interpreter_FOUND)
                      $<TARGET_FILE:vantors-sim> ${suite})
     set_tests_properties(interactive.${suite} PROPERTIES TIMEOUT 60)
   endforeach()
+  # scripts/run.sh over a copy of the tree with a broken header.
+  find_program(GIT_PROGRAM git)
+  if(GIT_PROGRAM AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    add_test(NAME interactive.build
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/interactive/session_test.py
+                     $<TARGET_FILE:vantors-sim> build ${PROJECT_SOURCE_DIR})
+    set_tests_properties(interactive.build PROPERTIES TIMEOUT 300)
+  endif()
 endif()

@@ -538,10 +538,76 @@ class IdleTest(RoomTest):
         self.assertLess(used, 0.03)
 
 
-SUITES = {"pipe": PipeTest, "pty": PtyTest, "options": OptionsTest, "idle": IdleTest}
+class BuildScriptTest(unittest.TestCase):
+    """scripts/run.sh as a new user meets a broken build: in a copy of the
+    source tree with one broken header, on a terminal and through a pipe."""
+
+    BROKEN = "#error vantors-broken-on-purpose"
+
+    def setUp(self):
+        self.tree = tempfile.mkdtemp(prefix="vantors-tree-")
+        files = subprocess.run(["git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                               capture_output=True, check=True).stdout.decode().split("\0")
+        for name in filter(None, files):
+            src = os.path.join(SOURCE, name)
+            if os.path.isfile(src):
+                os.makedirs(os.path.dirname(os.path.join(self.tree, name)), exist_ok=True)
+                shutil.copy2(src, os.path.join(self.tree, name))
+        # The header the most sources include, so the first compile fails.
+        counts = {}
+        for name in filter(None, files):
+            if name.endswith(".cpp") and os.path.isfile(os.path.join(self.tree, name)):
+                with open(os.path.join(self.tree, name), encoding="utf-8", errors="replace") as f:
+                    for header in re.findall(r'^#include "([^"]+\.h)"', f.read(), re.M):
+                        counts[header] = counts.get(header, 0) + 1
+        header = max(counts, key=counts.get)
+        with open(os.path.join(self.tree, header), "a") as f:
+            f.write("\n" + self.BROKEN + "\n")
+        self.env = dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="4")
+
+    def tearDown(self):
+        shutil.rmtree(self.tree, ignore_errors=True)
+
+    def test_a_failed_build_shows_the_errors_and_fails(self):
+        run_sh = os.path.join(self.tree, "scripts", "run.sh")
+        # On a terminal: the build's progress and the compiler's error.
+        master, slave = pty.openpty()
+        proc = subprocess.Popen([run_sh], stdin=slave, stdout=slave, stderr=slave, env=self.env,
+                                start_new_session=True)
+        os.close(slave)
+        raw = b""
+        while True:
+            ready, _, _ = select.select([master], [], [], 240)
+            if not ready:
+                proc.kill()
+                break
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                data = b""
+            if not data:
+                break
+            raw += data
+        os.close(master)
+        status = proc.wait(timeout=30)
+        out = plain(raw)
+        self.assertNotEqual(status, 0, out)
+        self.assertIn("vantors-broken-on-purpose", out)
+        self.assertRegex(out, r"\[\d+/\d+\]")  # ninja's progress
+        self.assertIn("run.sh: the build failed", out)
+        # Through a pipe: nothing of the build but its errors.
+        r = subprocess.run([run_sh], stdin=subprocess.DEVNULL, capture_output=True, text=True, env=self.env,
+                           timeout=240)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("vantors-broken-on-purpose", r.stdout + r.stderr)
+        self.assertIn("run.sh: the build failed", r.stderr)
+
+
+SUITES = {"pipe": PipeTest, "pty": PtyTest, "options": OptionsTest, "idle": IdleTest, "build": BuildScriptTest}
 
 if __name__ == "__main__":
     SIM = os.path.abspath(sys.argv[1])
+    SOURCE = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(SUITES[sys.argv[2]])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
