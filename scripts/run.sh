@@ -9,6 +9,7 @@
 # script with the build's exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/jobs.sh
 scripts/install-deps.sh native
 
 log=build.log
@@ -25,8 +26,8 @@ if [ -t 1 ] && [ ! -f build/build.ninja ]; then
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
 if [ -t 1 ]; then
-  cmake --build build --target vantors-sim || fail "the build" $?
+  cmake --build build --target vantors-sim -j "$(vantors_jobs)" || fail "the build" $?
 else
-  cmake --build build --target vantors-sim >>"$log" 2>&1 || fail "the build" $? show
+  cmake --build build --target vantors-sim -j "$(vantors_jobs)" >>"$log" 2>&1 || fail "the build" $? show
 fi
 exec build/sim/vantors-sim "$@"

@@ -12,6 +12,7 @@
 # script with the build's exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/wine-env.sh
 room=$(realpath "${1:-tools/standin-client/demo/room.scn}")
 [ -n "${DISPLAY:-}" ] || { echo "wine-demo: no DISPLAY: run it on a desktop (or under xvfb-run)"; exit 1; }
 scripts/install-deps.sh all
@@ -29,9 +30,9 @@ fi
 cmake -S . -B build-w32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
 if [ -t 1 ]; then
-  cmake --build build-w32 --target vantors standin-client || fail "the build" $?
+  cmake --build build-w32 --target vantors standin-client -j "$(vantors_jobs)" || fail "the build" $?
 else
-  cmake --build build-w32 --target vantors standin-client >>"$log" 2>&1 || fail "the build" $? show
+  cmake --build build-w32 --target vantors standin-client -j "$(vantors_jobs)" >>"$log" 2>&1 || fail "the build" $? show
 fi
 
 # The bot keeps its files in the folder of its executable.
@@ -41,12 +42,14 @@ cp build-w32/ui/win32/vantors.exe build-w32/tools/standin-client/standin-client.
 cp "$room" "$folder/room.scn"
 # A first start asks for the owner's handle; the demo answers it beforehand.
 [ -f "$folder/prefs.ini" ] || printf '[info]\r\nHANDLE=demo\r\n' >"$folder/prefs.ini"
-export WINEPREFIX=${WINEPREFIX:-$HOME/.local/share/vantors/wine-prefix}
-export WINEDEBUG=-all
-if [ ! -d "$WINEPREFIX" ]; then
-  echo "wine-demo: making a Wine prefix in $WINEPREFIX (once, ~15 s, about 1.3 GB; rm -rf it to remove it)"
-  wineboot -i >/dev/null 2>&1
+prefix=${WINEPREFIX:-$HOME/.local/share/vantors/wine-prefix}
+if [ ! -d "$prefix" ]; then
+  # With the faces a Windows system has (Tahoma…), which the windows use.
+  echo "wine-demo: making a Wine prefix in $prefix (once, ~15 s, about 1.3 GB; rm -rf it to remove it)"
+  mkdir -p "$folder/prefix-logs"
+  wine_make_prefix "$prefix" "$folder/prefix-logs" || { echo "wine-demo: wineboot failed (see $folder/prefix-logs)"; exit 1; }
 fi
+export WINEPREFIX=$prefix WINEDEBUG=-all
 
 cd "$folder"
 rm -f standin.log

@@ -563,7 +563,7 @@ class BuildScriptTest(unittest.TestCase):
         header = max(counts, key=counts.get)
         with open(os.path.join(self.tree, header), "a") as f:
             f.write("\n" + self.BROKEN + "\n")
-        self.env = dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="4")
+        self.env = dict(os.environ, VANTORS_JOBS="4")
 
     def tearDown(self):
         shutil.rmtree(self.tree, ignore_errors=True)
