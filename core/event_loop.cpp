@@ -1,7 +1,6 @@
 #include "core/event_loop.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 namespace vantors {
@@ -152,7 +151,11 @@ void EventLoop::RunTimer(TimerSlot& slot) {
 }
 
 void EventLoop::PumpUntil(Micros until) {
-  if (depth_ >= kMaxDepth) throw std::logic_error("event loop nested too deeply");
+  // At the depth limit the pump only lets time pass: timers and posted
+  // events that fall due wait, in their order, until an outer handler
+  // returns and a shallower pump runs them. Outside events are still taken
+  // in; they only post work for the bot.
+  const bool holding = depth_ >= kMaxDepth;
   struct Depth {
     int& d;
     explicit Depth(int& depth) : d(depth) { ++d; }
@@ -161,9 +164,9 @@ void EventLoop::PumpUntil(Micros until) {
   for (;;) {
     if (ended_ && depth_ > 1) throw ProgramEnded{};
     backend_.DeliverReady();
-    if (RunOneDue()) continue;
+    if (!holding && RunOneDue()) continue;
     if (Now() >= until) return;
-    backend_.WaitUntil(std::min(until, NextDue()));
+    backend_.WaitUntil(holding ? until : std::min(until, NextDue()));
   }
 }
 

@@ -93,6 +93,8 @@ class EventLoop {
   // Called by the owner of the outermost loop once it has dealt with the end.
   void ClearProgramEnded() { ended_ = false; }
 
+  // How many pumps are on the stack. A pump started at kMaxDepth runs no
+  // handler: what falls due meanwhile waits for a shallower pump.
   int Depth() const { return depth_; }
   static constexpr int kMaxDepth = 32;
 

@@ -142,13 +142,39 @@ TEST_F(LoopTest, EndingTheProgramUnwindsEveryPause) {
   EXPECT_NO_THROW(loop.Pause(0.1));
 }
 
-TEST_F(LoopTest, RunawayNestingIsAnError) {
-  std::vector<Timer> timers;
-  for (int i = 0; i < EventLoop::kMaxDepth + 2; ++i) {
-    timers.emplace_back(loop, "t" + std::to_string(i), 1000 + i, [&] { loop.Pause(10); });
+TEST_F(LoopTest, AtTheDepthLimitWhatFallsDueWaitsItsTurn) {
+  // Each handler pauses a second, and every one is due before the others
+  // end, so they nest. Past the limit the rest wait, in their order, until
+  // an outer handler returns; a timer's tick waits with them.
+  struct Start {
+    int index;
+    Micros at;
+    int depth;
+  };
+  std::vector<Start> starts;
+  const int n = EventLoop::kMaxDepth + 3;
+  for (int i = 0; i < n; ++i) {
+    loop.Post(i, 0, [&, i] {
+      starts.push_back(Start{i, loop.Now(), loop.Depth()});
+      loop.Pause(1);
+    });
   }
-  for (auto& t : timers) t.SetEnabled(true);
-  EXPECT_THROW(loop.PumpUntil(kNever), std::logic_error);
+  std::vector<int> tick_depths;
+  Timer ticker(loop, "ticker", 500000, [&] { tick_depths.push_back(loop.Depth()); });
+  ticker.SetEnabled(true);
+  ASSERT_NO_THROW(loop.PumpUntil(60000000));
+  ASSERT_EQ(starts.size(), static_cast<std::size_t>(n)) << "none dropped";
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(starts[i].index, i) << "in the order posted";
+    EXPECT_LE(starts[i].depth, EventLoop::kMaxDepth);
+  }
+  // The last nested one starts at once; the first held one only when that
+  // one's pause has ended and it has returned.
+  EXPECT_LT(starts[EventLoop::kMaxDepth - 1].at, 1000000);
+  EXPECT_GE(starts[EventLoop::kMaxDepth].at, starts[EventLoop::kMaxDepth - 1].at + 1000000);
+  EXPECT_FALSE(tick_depths.empty());
+  for (int d : tick_depths) EXPECT_LE(d, EventLoop::kMaxDepth);
+  EXPECT_EQ(loop.Depth(), 0);
 }
 
 TEST_F(LoopTest, WaitForEndsWhenDoneOrAtItsBound) {
