@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "core/virtual_clock.h"
-#include "client/fake_chat_line_source.h"
-#include "client/fake_client.h"
+#include "base/virtual_clock.h"
+#include "client/fake/fake_chat_line_source.h"
+#include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "ui/recording_windows.h"
+#include "core/commands/bot_handlers.h"
+#include "ui/fake/recording_windows.h"
 
 namespace vantors {
 namespace {
@@ -43,7 +44,7 @@ class BusyRoom {
     client_.SetOwner(true);
     for (int i = 0; i < 22; ++i) client_.Join("Member" + std::to_string(i));
     for (int i = 0; i < 50; ++i) Chat();
-    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()});
+    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers());
     BotState& s = bot_->state();
     s.form1.lblHandle = "boss";
     s.form1.lblEjected = "0";

@@ -2,12 +2,13 @@
 // transcripts of different lengths: the tick must not grow with the length.
 #include <benchmark/benchmark.h>
 
-#include "core/virtual_clock.h"
-#include "client/fake_chat_line_source.h"
-#include "client/fake_client.h"
+#include "base/virtual_clock.h"
+#include "client/fake/fake_chat_line_source.h"
+#include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/owner_engine.h"
-#include "ui/recording_windows.h"
+#include "core/commands/bot_handlers.h"
+#include "core/commands/owner_engine.h"
+#include "ui/fake/recording_windows.h"
 
 namespace vantors {
 namespace {
@@ -29,7 +30,7 @@ void BM_EngineTickNothingNew(benchmark::State& st) {
   RecordingWindows::Answers answers;
   RecordingWindows windows([](const std::string&) {}, answers);
   FakeChatLineSource lines(loop, client, 1);
-  Bot bot(BotPorts{loop, client, windows, lines, "/nonexistent"});
+  Bot bot(BotPorts{loop, client, windows, lines, "/nonexistent"}, StandardHandlers());
   for (auto _ : st) OwnerEngineTick(bot);
   st.SetLabel(std::to_string(size) + " bytes of transcript");
 }

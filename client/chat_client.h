@@ -17,6 +17,11 @@ struct ClientWindow {
   friend bool operator==(ClientWindow, ClientWindow) = default;
 };
 
+// What toggling a member's ignore left behind: the focus goes back to the
+// room's input box afterwards, and when the box is gone the user is to be
+// told (the caller shows the message box).
+enum class IgnoreOutcome { Done, InputBoxMissing };
+
 // Sender and text of one transcript line.
 struct ChatLine {
   std::string sender;
@@ -61,7 +66,7 @@ class ChatClient {
   virtual int RoomMemberCount() = 0;
   virtual std::string EjectMember(const std::string& name) = 0;
   virtual std::string UnejectMember(const std::string& name) = 0;
-  virtual void ToggleMemberIgnore(const std::string& name) = 0;
+  virtual IgnoreOutcome ToggleMemberIgnore(const std::string& name) = 0;
   virtual bool IsRoomOwner() = 0;
 
   // Navigation and controls.
@@ -77,8 +82,5 @@ class ChatClient {
   virtual void CloseToolbarGlyph() = 0;
   virtual bool DismissClientModal() = 0;
 };
-
-// "$im_on" / "$im_off" with the body "vantor", through SendInstantMessage.
-void SetInstantMessages(ChatClient& client, bool on);
 
 }  // namespace vantors

@@ -1,6 +1,6 @@
 #include "client/line_rules.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace vantors {
 

@@ -1,10 +1,7 @@
 #include "core/bot.h"
 
+#include "base/text.h"
 #include "core/announce.h"
-#include "core/owner_engine.h"
-#include "core/text.h"
-#include "enforcement/enforcement.h"
-#include "moderation/moderation.h"
 #include "storage/app_files.h"
 #include "storage/list_file.h"
 #include "storage/settings_file.h"
@@ -21,10 +18,11 @@ Dice::Dice()
         return static_cast<double>(gen()) / 4294967296.0;
       }) {}
 
-Bot::Bot(BotPorts ports, Dice dice) : ports_(std::move(ports)), dice_(std::move(dice)) {
+Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
+    : ports_(std::move(ports)), handlers_(handlers), dice_(std::move(dice)) {
   CreateTimers();
   ports_.chat_lines.SetHandler(
-      [this](const std::string& sender, const std::string& text) { OnChatLine(*this, sender, text); });
+      [this](const std::string& sender, const std::string& text) { handlers_.chat_line(*this, sender, text); });
 }
 
 Bot::~Bot() { ports_.chat_lines.SetHandler(nullptr); }
@@ -32,22 +30,16 @@ Bot::~Bot() { ports_.chat_lines.SetHandler(nullptr); }
 void Bot::CreateTimers() {
   EventLoop& loop = ports_.loop;
   Form1State& f1 = state_.form1;
-  f1.Timer1 = Timer(loop, "Form1.Timer1", 10 * kMs, [this] { OwnerEngineTick(*this); });
-  f1.Timer2 = Timer(loop, "Form1.Timer2", 60000 * kMs, [this] { IdleTick(*this); });
-  f1.Timer3 = Timer(loop, "Form1.Timer3", 1 * kMs, [this] { RecoveryTick(*this); });
-  f1.Timer4 = Timer(loop, "Form1.Timer4", 500 * kMs, [this] { ClientWatchTick(*this); });
-  state_.form2.Timer1 =
-      Timer(loop, "Form2.Timer1", 10 * kMs, [this] { PhraseScannerTick(*this, PhraseScanner::AutoEject); });
-  state_.form3.Timer1 =
-      Timer(loop, "Form3.Timer1", 10 * kMs, [this] { PhraseScannerTick(*this, PhraseScanner::AutoIgnore); });
-  state_.form4.Timer1 =
-      Timer(loop, "Form4.Timer1", 900 * kMs, [this] { NewcomerStep(*this, PermanentWatcher::PermEject); });
-  state_.form4.Timer2 =
-      Timer(loop, "Form4.Timer2", 900 * kMs, [this] { CatchStep(*this, PermanentWatcher::PermEject); });
-  state_.form5.Timer1 =
-      Timer(loop, "Form5.Timer1", 900 * kMs, [this] { NewcomerStep(*this, PermanentWatcher::PermIgnore); });
-  state_.form5.Timer2 =
-      Timer(loop, "Form5.Timer2", 900 * kMs, [this] { CatchStep(*this, PermanentWatcher::PermIgnore); });
+  f1.Timer1 = Timer(loop, "Form1.Timer1", 10 * kMs, [this] { handlers_.owner_engine(*this); });
+  f1.Timer2 = Timer(loop, "Form1.Timer2", 60000 * kMs, [this] { handlers_.idle(*this); });
+  f1.Timer3 = Timer(loop, "Form1.Timer3", 1 * kMs, [this] { handlers_.recovery(*this); });
+  f1.Timer4 = Timer(loop, "Form1.Timer4", 500 * kMs, [this] { handlers_.client_watch(*this); });
+  state_.form2.Timer1 = Timer(loop, "Form2.Timer1", 10 * kMs, [this] { handlers_.auto_eject(*this); });
+  state_.form3.Timer1 = Timer(loop, "Form3.Timer1", 10 * kMs, [this] { handlers_.auto_ignore(*this); });
+  state_.form4.Timer1 = Timer(loop, "Form4.Timer1", 900 * kMs, [this] { handlers_.perm_eject_newcomer(*this); });
+  state_.form4.Timer2 = Timer(loop, "Form4.Timer2", 900 * kMs, [this] { handlers_.perm_eject_catch(*this); });
+  state_.form5.Timer1 = Timer(loop, "Form5.Timer1", 900 * kMs, [this] { handlers_.perm_ignore_newcomer(*this); });
+  state_.form5.Timer2 = Timer(loop, "Form5.Timer2", 900 * kMs, [this] { handlers_.perm_ignore_catch(*this); });
   // The owner engine and the client watch tick from the moment the main
   // window exists.
   f1.Timer1.SetEnabled(true);
@@ -115,14 +107,7 @@ void Bot::ClickMinimise() { ports_.windows.SetFormState(FormId::Form1, FormState
 
 void Bot::RemoveSelectedEntry(ListId list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= ListOf(list).size()) return;
-  switch (list) {
-    case ListId::Operators: RemoveOperatorByMenu(*this, index); break;
-    case ListId::Immune: RemoveImmuneByMenu(*this, index); break;
-    case ListId::AutoEject: RemovePhraseByMenu(*this, PhraseScanner::AutoEject, index); break;
-    case ListId::AutoIgnore: RemovePhraseByMenu(*this, PhraseScanner::AutoIgnore, index); break;
-    case ListId::PermEject:
-    case ListId::PermIgnore: break;  // these windows have no menu
-  }
+  handlers_.remove_by_menu(*this, list, index);
 }
 
 // ---- Helpers for handlers -------------------------------------------------
@@ -170,6 +155,12 @@ std::string Bot::CountEject() {
   ejected = Decimal(count < 0 ? 1 : (count == std::numeric_limits<long long>::max() ? count : count + 1));
   WriteInfo("ejected", ejected);
   return ejected;
+}
+
+void Bot::ToggleIgnore(const std::string& name) {
+  if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
+    ports_.windows.ShowMessageBox("Error: Cannot find window");
+  }
 }
 
 void Bot::HoldGate(double seconds) {

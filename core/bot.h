@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/event_loop.h"
 #include "client/chat_client.h"
+#include "client/chat_line_source.h"
+#include "core/bot_handlers.h"
 #include "core/bot_state.h"
-#include "core/chat_line_source.h"
-#include "core/event_loop.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -39,7 +40,7 @@ struct BotPorts {
 
 class Bot {
  public:
-  explicit Bot(BotPorts ports, Dice dice = Dice());
+  Bot(BotPorts ports, const BotHandlers& handlers, Dice dice = Dice());
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
   ~Bot();
@@ -81,6 +82,10 @@ class Bot {
   // Adds one to the ejected counter and saves it; returns the new text.
   std::string CountEject();
 
+  // Toggles the ignore of the member `name`; when the room's input box is
+  // gone afterwards, the user is told with the message box.
+  void ToggleIgnore(const std::string& name);
+
   // Closes the line gate for `seconds`, then opens it again.
   void HoldGate(double seconds);
 
@@ -91,6 +96,7 @@ class Bot {
   void ReadEjectedCounter();
 
   BotPorts ports_;
+  const BotHandlers& handlers_;
   Dice dice_;
   BotState state_;
 };

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/event_loop.h"
 #include "client/chat_client.h"
 #include "core/containing_search.h"
-#include "core/event_loop.h"
 
 namespace vantors {
 

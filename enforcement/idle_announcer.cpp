@@ -1,11 +1,12 @@
 // The idle announcer: once a minute, while the owner is idle, the room is
 // told for how long and why.
+#include "enforcement/idle_announcer.h"
+
 #include <algorithm>
 #include <string>
 
+#include "base/text.h"
 #include "core/bot.h"
-#include "core/text.h"
-#include "enforcement/enforcement.h"
 
 namespace vantors {
 

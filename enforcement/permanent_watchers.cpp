@@ -2,15 +2,16 @@
 // room's people list with the one of the previous tick, and a catch step that
 // looks the last newcomer up in the permanent list. One algorithm, the two
 // watchers' differences kept as data.
+#include "enforcement/permanent_watchers.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "core/bot.h"
-#include "core/text.h"
 #include "core/containing_search.h"
-#include "enforcement/enforcement.h"
 
 namespace vantors {
 
@@ -87,7 +88,7 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
                  "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
                  "<font color=#000001></b>).");
   } else {
-    client.ToggleMemberIgnore(entry);
+    bot.ToggleIgnore(entry);
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }
   form.List3.clear();

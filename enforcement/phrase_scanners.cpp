@@ -1,13 +1,14 @@
 // The auto-eject and auto-ignore phrase scanners: one algorithm, the two
 // scanners' differences kept as data.
+#include "enforcement/phrase_scanners.h"
+
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "client/line_rules.h"
 #include "core/bot.h"
-#include "core/text.h"
 #include "core/containing_search.h"
-#include "enforcement/enforcement.h"
 #include "storage/list_file.h"
 
 namespace vantors {
@@ -18,14 +19,14 @@ struct ScannerRules {
   PhraseFormState BotState::*form;
   ListId list;
   bool owner_test;                 // the auto-ejector acts only as room owner
-  void (*act)(ChatClient&, const std::string& sender);
+  void (*act)(Bot&, const std::string& sender);
   bool gate_before_announce;       // close the gate, then announce (or the other way round)
   std::string_view action_word;    // between the writer and the phrase
   std::string_view removed_from;   // the remove menu's line, between the phrase and the count
 };
 
-void EjectWriter(ChatClient& client, const std::string& sender) { client.EjectMember(sender); }
-void IgnoreWriter(ChatClient& client, const std::string& sender) { client.ToggleMemberIgnore(sender); }
+void EjectWriter(Bot& bot, const std::string& sender) { bot.client().EjectMember(sender); }
+void IgnoreWriter(Bot& bot, const std::string& sender) { bot.ToggleIgnore(sender); }
 
 constexpr ScannerRules kAutoEject{
     &BotState::form2,
@@ -82,7 +83,7 @@ void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, c
     bot.HoldGate(1);
     return;
   }
-  rules.act(client, sender);
+  rules.act(bot, sender);
   std::string body = "<font color=#c0c0c0><u>" + sender;
   body.append(rules.action_word).append(match).append("<i>!</i>");
   if (rules.gate_before_announce) {

@@ -1,11 +1,10 @@
-// Room recovery and the client watch: back into the remembered private room
-// after the client's modal message, and out of a room in which the bot sits
-// alone without owning it.
+#include "enforcement/room_recovery.h"
+
 #include <string>
 
+#include "client/client_links.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "enforcement/enforcement.h"
 
 namespace vantors {
 
@@ -27,14 +26,6 @@ void RecoverRoom(Bot& bot) {
   body.append(client.IsRoomOwner() ? "auto room recover attempt - successful<i>!</i>"
                                    : "auto room recover attempt - failed<i>!</i>");
   bot.Announce(body);
-}
-
-void ClientWatchTick(Bot& bot) {
-  ChatClient& client = bot.client();
-  const bool alone = client.RoomMemberCount() == 1;
-  if (!alone || client.IsRoomOwner()) return;
-  client.LeaveChatRoom();
-  client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + bot.state().form1.Label7);
 }
 
 }  // namespace vantors

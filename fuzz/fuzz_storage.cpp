@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
-#include "storage/codepage.h"
+#include "base/codepage.h"
+#include "base/text.h"
 #include "storage/list_file.h"
 #include "storage/settings_file.h"
 

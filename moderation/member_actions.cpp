@@ -1,4 +1,6 @@
 // Eject, uneject, ignore and unignore one member chosen by fragment.
+#include "moderation/member_actions.h"
+
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -6,7 +8,6 @@
 #include "core/announce.h"
 #include "core/bot.h"
 #include "moderation/matching.h"
-#include "moderation/moderation.h"
 
 namespace vantors {
 
@@ -83,14 +84,14 @@ void IgnoreByFragment(Bot& bot, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
   if (!name) return;
   SendTaunt(bot, *name);
-  bot.client().ToggleMemberIgnore(*name);
+  bot.ToggleIgnore(*name);
 }
 
 void UnignoreByFragment(Bot& bot, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
   if (!name) return;
   bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));
-  bot.client().ToggleMemberIgnore(*name);
+  bot.ToggleIgnore(*name);
 }
 
 void SendTaunt(Bot& bot, const std::string& name) {

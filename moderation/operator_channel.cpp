@@ -1,18 +1,20 @@
 // The operators' own commands: lines of other members, delivered by the
 // chat-line source, from a sender who is exactly one operator entry.
+#include "moderation/operator_channel.h"
+
 #include <string_view>
 
+#include "base/text.h"
+#include "base/wildcard.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "core/command_table.h"
-#include "core/text.h"
 #include "moderation/matching.h"
-#include "moderation/moderation.h"
+#include "moderation/member_actions.h"
+#include "moderation/operators.h"
 
 namespace vantors {
 
 namespace {
-
 
 // A withheld command is refused, and the channel waits before it goes on.
 void Refuse(Bot& bot, std::string_view line) {

@@ -1,14 +1,15 @@
 // The operator and immune lists: adding by partial name, removing by
 // fragment or by the lists' pop-up menus, and the line that tells a new
 // operator which commands are open.
+#include "moderation/operators.h"
+
 #include <array>
 #include <string_view>
 
+#include "base/text.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "core/text.h"
 #include "moderation/matching.h"
-#include "moderation/moderation.h"
 #include "storage/list_file.h"
 
 namespace vantors {

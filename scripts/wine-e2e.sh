@@ -75,8 +75,8 @@ build build-e2e-w32 cmake/toolchain-mingw-i686.cmake vantors-headless standin-cl
 build build-e2e-w64 cmake/toolchain-mingw-x86_64.cmake vantors-headless ||
   { say "the 64-bit bot did not build"; exit 1; }
 standin=$root/build-e2e-w32/tools/standin-client/standin-client.exe
-bot32=$root/build-e2e-w32/client/win32/vantors-headless.exe
-bot64=$root/build-e2e-w64/client/win32/vantors-headless.exe
+bot32=$root/build-e2e-w32/tests/e2e/vantors-headless.exe
+bot64=$root/build-e2e-w64/tests/e2e/vantors-headless.exe
 
 # ---- Display and Wine prefix ----------------------------------------------------
 

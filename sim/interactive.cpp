@@ -9,9 +9,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/command_table.h"
-#include "core/event_loop.h"
-#include "core/text.h"
+#include "base/event_loop.h"
+#include "base/text.h"
+#include "core/commands/help_list.h"
 #include "sim/markup_render.h"
 #include "sim/realtime_backend.h"
 #include "sim/room_answers.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/script.h"
+#include "sim/scenario/script.h"
 
 namespace vantors::sim {
 

@@ -15,7 +15,7 @@
 
 #include <signal.h>
 
-#include "core/event_loop.h"
+#include "base/event_loop.h"
 
 namespace vantors::sim {
 

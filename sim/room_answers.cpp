@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "client/fake_client.h"
+#include "base/codepage.h"
+#include "base/text.h"
+#include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/text.h"
 #include "sim/interactive.h"
-#include "storage/codepage.h"
 
 namespace vantors::sim {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/event_loop.h"
-#include "sim/script.h"
+#include "base/event_loop.h"
+#include "sim/scenario/script.h"
 #include "sim/world.h"
 
 namespace vantors::sim {

@@ -3,9 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/codepage.h"
+#include "base/text.h"
+#include "core/commands/bot_handlers.h"
 #include "core/state_report.h"
-#include "core/text.h"
-#include "storage/codepage.h"
 
 namespace vantors::sim {
 
@@ -34,13 +35,11 @@ void World::StartProgram() {
   ++program_tag_;
   windows_ = std::make_unique<RecordingWindows>(record_, answers_, ask_user_);
   chat_lines_ = std::make_unique<FakeChatLineSource>(loop_, client_, program_tag_);
-  client_.SetMessageBoxSink([this](const std::string& text) { windows_->ShowMessageBox(text); });
-  bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, *windows_, *chat_lines_, app_folder_});
+  bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, *windows_, *chat_lines_, app_folder_}, StandardHandlers());
   bot_->Start();
 }
 
 void World::ReleaseProgram() {
-  client_.SetMessageBoxSink(nullptr);
   bot_.reset();
   chat_lines_.reset();
   windows_.reset();

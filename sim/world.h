@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "client/fake_chat_line_source.h"
-#include "client/fake_client.h"
+#include "client/fake/fake_chat_line_source.h"
+#include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "sim/script.h"
-#include "ui/recording_windows.h"
+#include "sim/scenario/script.h"
+#include "ui/fake/recording_windows.h"
 
 namespace vantors::sim {
 

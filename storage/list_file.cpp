@@ -1,7 +1,7 @@
 #include "storage/list_file.h"
 
-#include "core/text.h"
-#include "storage/codepage.h"
+#include "base/codepage.h"
+#include "base/text.h"
 #include "storage/file_io.h"
 
 // How a list file is read, field by field, line by line (lines end in CR LF,

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/text.h"
-#include "storage/codepage.h"
+#include "base/codepage.h"
+#include "base/text.h"
 #include "storage/file_io.h"
 
 // The settings file is read and written the way the Windows profile functions

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/win32/ansi_text.h"
+#include "base/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
 #include "client/win32/window_primitives.h"
 

@@ -1,8 +1,8 @@
 #include "client/win32/win32_chat_client.h"
 
+#include "base/win32/ansi_text.h"
 #include "client/last_line_numbering.h"
 #include "client/line_rules.h"
-#include "client/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
 #include "client/win32/member_list.h"
 #include "client/win32/window_primitives.h"
@@ -110,28 +110,26 @@ std::string Win32ChatClient::UnejectMember(const std::string& name) {
   return ActOnListEntry(kIconShowEjected, 2, kIconUneject, name);
 }
 
-void Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
+IgnoreOutcome Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
   bool opened = false;
   const std::vector<std::string> entries =
       ReadEntryNames(FirstChild(WindowFromValue(FindChatRoom().value), kListboxClass), &opened);
-  if (!opened) return;
+  if (!opened) return IgnoreOutcome::Done;
   const int index = FindIgnoreEntry(entries, name);
-  if (index < 0) return;
+  if (index < 0) return IgnoreOutcome::Done;
   HWND room = WindowFromValue(FindChatRoom().value);
   SelectListItem(FirstChild(room, kListboxClass), index);
   ClickIcon(NthChild(room, kIconClass, kIconIgnore));
   Pause(1);
-  FocusChatInput();
+  return FocusChatInput() ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;
 }
 
-void Win32ChatClient::FocusChatInput() {
+bool Win32ChatClient::FocusChatInput() {
   HWND input = FirstChild(FirstChild(MdiArea(), kChildClass), kInputClass);
-  if (!input) {
-    windows_.ShowMessageBox("Error: Cannot find window");
-    return;
-  }
+  if (!input) return false;
   SendBounded(input, kWmLButtonDown, 0, 0);
   SendBounded(input, kWmLButtonUp, 0, 0);
+  return true;
 }
 
 bool Win32ChatClient::IsRoomOwner() {

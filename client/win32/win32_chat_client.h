@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/event_loop.h"
 #include "client/chat_client.h"
 #include "client/last_line_numbering.h"
-#include "core/event_loop.h"
-#include "ui/bot_windows.h"
 
 namespace vantors::win32 {
 
 class Win32ChatClient : public ChatClient {
  public:
-  // `windows` shows the one message box of the port, when the room's input
-  // box cannot be found after an ignore toggle.
-  Win32ChatClient(EventLoop& loop, BotWindows& windows) : loop_(loop), windows_(windows) {}
+  explicit Win32ChatClient(EventLoop& loop) : loop_(loop) {}
 
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
@@ -30,7 +27,7 @@ class Win32ChatClient : public ChatClient {
   int RoomMemberCount() override;
   std::string EjectMember(const std::string& name) override;
   std::string UnejectMember(const std::string& name) override;
-  void ToggleMemberIgnore(const std::string& name) override;
+  IgnoreOutcome ToggleMemberIgnore(const std::string& name) override;
   bool IsRoomOwner() override;
   void OpenKeyword(const std::string& text) override;
   void SendInstantMessage(const std::string& recipient, const std::string& body) override;
@@ -53,11 +50,11 @@ class Win32ChatClient : public ChatClient {
  private:
   // Eject and uneject: the same steps over the people or the ejected list.
   std::string ActOnListEntry(int show_icon, int list_position, int act_icon, const std::string& name);
-  // Gives the room's input box the focus again after an ignore toggle.
-  void FocusChatInput();
+  // Gives the room's input box the focus again after an ignore toggle; false
+  // when there is none.
+  bool FocusChatInput();
 
   EventLoop& loop_;
-  BotWindows& windows_;
   LastLineNumbering numbering_;
 };
 

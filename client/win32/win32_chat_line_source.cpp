@@ -1,7 +1,7 @@
 #include "client/win32/win32_chat_line_source.h"
 
+#include "base/win32/ansi_text.h"
 #include "client/line_rules.h"
-#include "client/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
 #include "client/win32/window_primitives.h"
 

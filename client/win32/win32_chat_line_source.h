@@ -6,9 +6,9 @@
 // started are not raised; a room window that opens later is followed from its
 // first line; clearing or trimming the transcript, identical lines and having
 // no room at all are taken in stride (client/transcript_follower.h).
+#include "base/event_loop.h"
+#include "client/chat_line_source.h"
 #include "client/transcript_follower.h"
-#include "core/chat_line_source.h"
-#include "core/event_loop.h"
 
 namespace vantors::win32 {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "client/win32/ansi_text.h"
+#include "base/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
 
 namespace vantors::win32 {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_table.h"
+#include "core/commands/help_list.h"
 #include "ui/win32/form_layout.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/window_ids.h"

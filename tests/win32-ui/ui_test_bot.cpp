@@ -20,10 +20,11 @@
 #include <sstream>
 #include <string>
 
-#include "client/fake_chat_line_source.h"
-#include "client/fake_client.h"
+#include "client/fake/fake_chat_line_source.h"
+#include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "ui/win32/bot_program.h"
+#include "core/commands/help_list.h"
+#include "ui/win32/main/bot_program.h"
 #include "ui/win32/wide_text.h"
 
 namespace {
@@ -182,13 +183,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   client.SetOwner(true);
   for (const char* member : {"alice", "bob", "carol"}) client.Join(member);
 
-  Win32Windows windows(instance, loop);
+  Win32Windows windows(instance, loop, HelpList());
   if (!windows.Create()) {
     log.Write(0, "test: the windows could not be created");
     return 1;
   }
   FakeChatLineSource chat_lines(loop, client, kTestTag);
-  client.SetMessageBoxSink([&windows](const std::string& text) { windows.ShowMessageBox(text); });
 
   TestProgram program{loop, client, windows, log, folder};
   // Ticks, when switched on, while anything runs the loop: the test sees it
@@ -212,7 +212,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       [&program](Bot* bot) { program.bot = bot; });
   if (control) DestroyWindow(control);
   loop.CancelPosted(kTestTag);
-  client.SetMessageBoxSink(nullptr);
   log.Write(loop.Now() / 1000, "test: ended");
   return result;
 }

@@ -1,10 +1,10 @@
-#include "standin_client.h"
+#include "tools/standin-client/standin_client.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "client/win32/ansi_text.h"
+#include "base/win32/ansi_text.h"
 
 namespace standin {
 

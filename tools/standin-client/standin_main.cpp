@@ -37,11 +37,11 @@
 #include <string>
 #include <vector>
 
-#include "client/win32/e2e_protocol.h"
-#include "core/event_loop.h"
-#include "sim/script.h"
-#include "standin_client.h"
-#include "storage/codepage.h"
+#include "base/codepage.h"
+#include "base/event_loop.h"
+#include "sim/scenario/script.h"
+#include "tools/standin-client/e2e_protocol.h"
+#include "tools/standin-client/standin_client.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "core/event_loop.h"
+#include "base/event_loop.h"
 #include "ui/win32/fonts.h"
 
 namespace vantors::win32 {

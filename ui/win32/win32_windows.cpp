@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/command_table.h"
 #include "ui/win32/modal_windows.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/window_ids.h"
@@ -75,7 +74,8 @@ void FillList(HWND list, const std::vector<std::wstring>& items) {
 
 }  // namespace
 
-Win32Windows::Win32Windows(HINSTANCE instance, EventLoop& loop) : instance_(instance), loop_(loop) {
+Win32Windows::Win32Windows(HINSTANCE instance, EventLoop& loop, std::span<const std::string_view> help_list)
+    : instance_(instance), loop_(loop), help_list_(help_list) {
   for (FormId id : kAllForms) {
     Form& form = forms_[Index(id)];
     form.owner = this;
@@ -191,7 +191,7 @@ bool Win32Windows::CreateControls(Form& form) {
       SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(def.font)), FALSE);
       if (def.id == kIdList5) {
         std::vector<std::wstring> rows;
-        for (std::string_view row : HelpList()) rows.push_back(Widen(row));
+        for (std::string_view row : help_list_) rows.push_back(Widen(row));
         FillList(hwnd, rows);
       }
       for (ListId list : kAllLists) {

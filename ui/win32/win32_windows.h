@@ -12,10 +12,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/event_loop.h"
+#include "base/event_loop.h"
 #include "ui/bot_windows.h"
 #include "ui/win32/drawn_controls.h"
 #include "ui/win32/fonts.h"
@@ -33,7 +35,9 @@ class Win32Windows final : public BotWindows, private ControlHost {
     std::function<void(ListId, int)> remove;                         // a menu's "&remove", entry from 0
   };
 
-  Win32Windows(HINSTANCE instance, EventLoop& loop);
+  // `help_list` is what the main window's help list shows; it outlives the
+  // windows.
+  Win32Windows(HINSTANCE instance, EventLoop& loop, std::span<const std::string_view> help_list);
   ~Win32Windows() override;
   Win32Windows(const Win32Windows&) = delete;
   Win32Windows& operator=(const Win32Windows&) = delete;
@@ -88,6 +92,7 @@ class Win32Windows final : public BotWindows, private ControlHost {
 
   HINSTANCE instance_;
   EventLoop& loop_;
+  std::span<const std::string_view> help_list_;
   Hooks hooks_;
   std::function<bool()> quitting_;
   int dpi_ = 96;

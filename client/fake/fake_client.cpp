@@ -1,0 +1,299 @@
+#include "client/fake/fake_client.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "client/client_links.h"
+#include "client/line_rules.h"
+
+namespace vantors {
+
+namespace {
+constexpr std::string_view kInstantMessageLink = "aol://9293:";
+constexpr int kWorldTag = -1;  // client reactions outlive any one run of the bot
+}  // namespace
+
+FakeClient::FakeClient(EventLoop& loop, Recorder record) : loop_(loop), record_(std::move(record)) {}
+
+// ---- The world ----------------------------------------------------------
+
+void FakeClient::SignOn(const std::string& name) {
+  screen_name_ = name;
+  signed_on_ = true;
+  welcome_visible_ = true;
+}
+
+void FakeClient::SignOff() { signed_on_ = false; }
+
+void FakeClient::OpenRoom(const std::string& title) {
+  FakeRoom room;
+  room.title = title;
+  room.window = next_window_;
+  next_window_ += 0x10;
+  if (signed_on_) room.people.push_back(FakeMember{screen_name_, false});
+  room_ = std::move(room);
+}
+
+void FakeClient::CloseRoom() { room_.reset(); }
+
+void FakeClient::SetOwner(bool owner) {
+  if (room_) room_->owner = owner;
+}
+
+void FakeClient::Join(const std::string& name) {
+  if (room_) room_->people.push_back(FakeMember{name, false});
+}
+
+void FakeClient::Part(const std::string& name) {
+  if (!room_) return;
+  auto& people = room_->people;
+  auto it = std::find_if(people.begin(), people.end(), [&](const FakeMember& m) { return m.name == name; });
+  if (it != people.end()) people.erase(it);
+}
+
+void FakeClient::Banned(const std::string& name) {
+  if (room_) room_->ejected.push_back(name);
+}
+
+void FakeClient::AddTranscriptLine(const std::string& line) {
+  if (!room_) return;
+  room_->transcript.push_back(line);
+  NumberLastLine();
+  const auto listeners = listeners_;  // a listener may remove itself
+  for (const auto& [id, listener] : listeners) listener(line);
+}
+
+void FakeClient::ClientClearsTranscript() {
+  if (!room_) return;
+  room_->transcript.clear();
+  NumberLastLine();
+}
+
+void FakeClient::PutUpModal() { modal_ = Modal::Message; }
+
+void FakeClient::PutUpMessageBox() { message_box_open_ = true; }
+
+void FakeClient::OpenImWindow() { ++im_windows_; }
+
+int FakeClient::AddLineListener(LineListener listener) {
+  listeners_[next_listener_] = std::move(listener);
+  return next_listener_++;
+}
+
+void FakeClient::RemoveLineListener(int id) { listeners_.erase(id); }
+
+// ---- Helpers ------------------------------------------------------------
+
+std::vector<std::string> FakeClient::PeopleNames() const {
+  std::vector<std::string> names;
+  if (room_) {
+    for (const auto& m : room_->people) names.push_back(m.name);
+  }
+  return names;
+}
+
+std::vector<std::string> FakeClient::WithoutOwnName(const std::vector<std::string>& names) const {
+  if (!signed_on_) return names;
+  std::vector<std::string> out;
+  for (const auto& n : names) {
+    if (n != screen_name_) out.push_back(n);
+  }
+  return out;
+}
+
+void FakeClient::AnswerMessageBox() {
+  if (!message_box_open_) return;
+  message_box_open_ = false;
+  record_("msgbox: answered");
+}
+
+bool FakeClient::WaitFor(const std::function<bool()>& done, double seconds) {
+  return loop_.WaitFor(done, seconds);
+}
+
+void FakeClient::PressModalButton() {
+  // The close-chat confirmation closes the room for everyone; the client's
+  // modal message only goes away.
+  const Modal answered = modal_;
+  modal_ = Modal::None;
+  if (answered == Modal::CloseConfirmation) {
+    record_("closechat");
+    room_.reset();
+  } else {
+    record_("modal: answered");
+  }
+}
+
+void FakeClient::NumberLastLine() {
+  if (room_) room_->last_line = room_->transcript.empty() ? 0 : ++lines_numbered_;
+}
+
+void FakeClient::EnterRoomByLink(const std::string& title) {
+  OpenRoom(title);
+  room_->owner = settings_.enter_owner;
+  record_("enter: " + title);
+}
+
+// ---- ChatClient ---------------------------------------------------------
+
+ClientWindow FakeClient::FindChatRoom() { return ClientWindow{room_ ? room_->window : 0}; }
+
+std::string FakeClient::ChatRoomTitle() { return room_ ? room_->title : std::string(); }
+
+LastLine FakeClient::ReadLastLine() {
+  if (!room_ || room_->transcript.empty()) return {};
+  return LastLine{std::string(CutAtLink(room_->transcript.back())), room_->last_line};
+}
+
+void FakeClient::ClearTranscript() {
+  if (!room_) return;
+  room_->transcript.clear();
+  NumberLastLine();
+  record_("transcript: cleared");
+}
+
+void FakeClient::SendChat(const std::string& line) {
+  if (!room_) return;
+  record_("send: " + line);
+  // What the user had typed is put back once the line has gone out.
+  const std::string typed = input_box_;
+  const std::string shown = screen_name_ + ":  " + line;
+  if (settings_.echo_delay <= 0) {
+    AddTranscriptLine(shown);
+  } else {
+    const std::uint32_t window = room_->window;
+    loop_.Post(loop_.Now() + SecondsToMicros(settings_.echo_delay), kWorldTag, [this, window, shown] {
+      if (room_ && room_->window == window) AddTranscriptLine(shown);
+    });
+  }
+  input_box_ = typed;
+}
+
+std::vector<std::string> FakeClient::RoomMemberNames() { return WithoutOwnName(PeopleNames()); }
+
+std::vector<std::string> FakeClient::EjectedMemberNames() {
+  return room_ ? WithoutOwnName(room_->ejected) : std::vector<std::string>{};
+}
+
+int FakeClient::RoomMemberCount() { return room_ ? static_cast<int>(room_->people.size()) : 0; }
+
+std::string FakeClient::EjectMember(const std::string& name) {
+  std::string acted;
+  if (room_) {
+    const int index = PickMemberEntry(PeopleNames(), name);
+    if (index >= 0) {
+      acted = room_->people[static_cast<std::size_t>(index)].name;
+      // Only the room owner's eject control does anything.
+      if (room_->owner) {
+        room_->people.erase(room_->people.begin() + index);
+        room_->ejected.push_back(acted);
+        record_("eject: " + acted);
+      }
+    }
+  }
+  Pause(0.4);
+  AnswerMessageBox();
+  return acted;
+}
+
+std::string FakeClient::UnejectMember(const std::string& name) {
+  std::string acted;
+  if (room_) {
+    const int index = PickMemberEntry(room_->ejected, name);
+    if (index >= 0) {
+      acted = room_->ejected[static_cast<std::size_t>(index)];
+      if (room_->owner) {
+        room_->ejected.erase(room_->ejected.begin() + index);
+        record_("uneject: " + acted);
+      }
+    }
+  }
+  Pause(0.4);
+  AnswerMessageBox();
+  return acted;
+}
+
+IgnoreOutcome FakeClient::ToggleMemberIgnore(const std::string& name) {
+  if (!room_) return IgnoreOutcome::Done;
+  const int index = FindIgnoreEntry(PeopleNames(), name);
+  if (index < 0) return IgnoreOutcome::Done;
+  FakeMember& member = room_->people[static_cast<std::size_t>(index)];
+  member.ignored = !member.ignored;
+  record_("ignore: " + member.name + (member.ignored ? " on" : " off"));
+  Pause(1);
+  // The focus goes back to the room's input box; without one the client
+  // cannot be given it.
+  return room_ ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;
+}
+
+bool FakeClient::IsRoomOwner() { return room_ && room_->owner; }
+
+void FakeClient::OpenKeyword(const std::string& text) {
+  record_("keyword: " + text);
+  if (!text.starts_with(kPrivateRoomLinkPrefix) || !settings_.enter) return;
+  const std::string title = text.substr(kPrivateRoomLinkPrefix.size());
+  loop_.Post(loop_.Now() + SecondsToMicros(settings_.enter_delay), kWorldTag,
+             [this, title] { EnterRoomByLink(title); });
+}
+
+void FakeClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
+  record_("keyword: " + std::string(kInstantMessageLink) + recipient);
+  if (settings_.im_reply_ok) {
+    record_("im: " + recipient + ": " + body);
+  } else {
+    message_box_open_ = true;
+  }
+  AnswerMessageBox();
+}
+
+void FakeClient::CloseInstantMessage() {
+  if (im_windows_ == 0) return;
+  --im_windows_;
+  record_("im-window: closed");
+}
+
+void FakeClient::CloseChatRoom() {
+  // The owner's close control asks for a confirmation.
+  if (room_ && room_->owner && modal_ == Modal::None) modal_ = Modal::CloseConfirmation;
+  if (!WaitFor([this] { return modal_ != Modal::None; }, 10)) return;
+  PressModalButton();
+}
+
+void FakeClient::LeaveChatRoom() {
+  if (!room_) return;
+  record_("leave");
+  room_.reset();
+}
+
+ClientWindow FakeClient::FindWelcomeWindow() { return ClientWindow{signed_on_ ? kWelcomeWindow : 0}; }
+
+void FakeClient::ShowClientWindow(ClientWindow window) {
+  if (!signed_on_ || window.value != kWelcomeWindow) return;
+  welcome_visible_ = true;
+  record_("welcome: shown");
+}
+
+void FakeClient::HideClientWindow(ClientWindow window) {
+  if (!signed_on_ || window.value != kWelcomeWindow) return;
+  welcome_visible_ = false;
+  record_("welcome: hidden");
+}
+
+std::string FakeClient::UserScreenName() {
+  if (!signed_on_) return std::string(kNotOnline);
+  return ScreenNameFromWelcome("Welcome, " + screen_name_ + "!");
+}
+
+void FakeClient::CloseToolbarGlyph() {
+  if (!glyph_present_) return;
+  glyph_present_ = false;
+  record_("glyph: closed");
+}
+
+bool FakeClient::DismissClientModal() {
+  if (modal_ == Modal::None) return false;
+  PressModalButton();
+  return true;
+}
+
+}  // namespace vantors

@@ -1,9 +1,0 @@
-#include "client/chat_client.h"
-
-namespace vantors {
-
-void SetInstantMessages(ChatClient& client, bool on) {
-  client.SendInstantMessage(on ? "$im_on" : "$im_off", "vantor");
-}
-
-}  // namespace vantors

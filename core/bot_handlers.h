@@ -1,0 +1,33 @@
+#pragma once
+// What the bot's timers, its lists' remove menus and the operators' chat
+// lines run. The handlers belong to the layers above the core (the owner
+// engine, the enforcers, the moderation routines), so whoever builds a bot
+// hands them in; core/commands/bot_handlers.h gives the bot's own.
+#include <string>
+
+#include "ui/bot_windows.h"
+
+namespace vantors {
+
+class Bot;
+
+struct BotHandlers {
+  using Tick = void (*)(Bot& bot);
+  Tick owner_engine;          // Form1.Timer1, every 10 ms
+  Tick idle;                  // Form1.Timer2, every minute
+  Tick recovery;              // Form1.Timer3, every millisecond
+  Tick client_watch;          // Form1.Timer4, every 500 ms
+  Tick auto_eject;            // Form2.Timer1, every 10 ms
+  Tick auto_ignore;           // Form3.Timer1, every 10 ms
+  Tick perm_eject_newcomer;   // Form4.Timer1, every 900 ms
+  Tick perm_eject_catch;      // Form4.Timer2, every 900 ms
+  Tick perm_ignore_newcomer;  // Form5.Timer1, every 900 ms
+  Tick perm_ignore_catch;     // Form5.Timer2, every 900 ms
+  // The remove item of a list's pop-up menu, with an entry of the list
+  // selected.
+  void (*remove_by_menu)(Bot& bot, ListId list, int index);
+  // One line delivered by the chat-line source.
+  void (*chat_line)(Bot& bot, const std::string& sender, const std::string& text);
+};
+
+}  // namespace vantors

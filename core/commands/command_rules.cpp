@@ -1,0 +1,38 @@
+#include "core/commands/command_rules.h"
+
+#include "base/text.h"
+#include "base/wildcard.h"
+
+namespace vantors {
+
+bool RowMatches(const CommandRow& row, std::string_view text) {
+  switch (row.match) {
+    case MatchRule::Prefix: return text.starts_with(row.literal);
+    case MatchRule::Exact: return text == row.literal;
+    case MatchRule::Pattern: return WildcardMatch(text, row.literal);
+  }
+  return false;
+}
+
+std::string RowArgument(const CommandRow& row, std::string_view text) {
+  switch (row.arg) {
+    case ArgRule::None:
+    case ArgRule::Remove: return ReplaceAll(text, row.literal, "");
+    case ArgRule::Link: return ReplaceAll(text, ".link", " ");
+    case ArgRule::Tail: {
+      // The command word and its space: the literal without its "*".
+      const std::size_t word = row.literal.size() - 1;
+      return text.size() > word ? std::string(text.substr(word)) : std::string();
+    }
+  }
+  return {};
+}
+
+const CommandRow* FindCommand(std::string_view text) {
+  for (const CommandRow& row : CommandTable()) {
+    if (RowMatches(row, text)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace vantors

@@ -1,0 +1,118 @@
+// The owner's commands that read, fill, clear and shorten the bot's lists.
+#include "core/commands/list_commands.h"
+
+#include "base/text.h"
+#include "core/announce.h"
+#include "core/bot.h"
+#include "moderation/operators.h"
+
+namespace vantors {
+
+namespace {
+
+constexpr double kScrollPauseSeconds = 0.7;
+
+// One numbered line per entry, 0.7 s apart, or the error line when the list
+// is empty. The entries are the ones the list held when the command came:
+// the pauses let operators and menus change the list meanwhile, and the
+// scroll neither skips nor repeats an entry because of that.
+void ScrollList(Bot& bot, ListId id, std::string_view empty_message) {
+  const List entries = bot.ListOf(id);
+  if (entries.empty()) {
+    bot.Announce(BlackErrorLine(empty_message));
+    return;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    bot.Announce("(<b><font color=#666666>" + Decimal(static_cast<long long>(i + 1)) + "<font color=#000001></b>) " +
+                 entries[i] + ".");
+    bot.Pause(kScrollPauseSeconds);
+  }
+}
+
+// Empties the list, announces, then saves.
+void ClearList(Bot& bot, ListId id, std::string_view line) {
+  bot.ListOf(id).clear();
+  bot.Announce(line);
+  bot.SaveList(id);
+}
+
+// Appends the argument as it comes (no trimming, no duplicate check, empty
+// allowed), announces, then saves.
+void AddToList(Bot& bot, ListId id, const std::string& arg, std::string_view line) {
+  bot.ListOf(id).push_back(arg);
+  bot.Announce(line);
+  bot.SaveList(id);
+}
+
+std::string Underlined(std::string_view rest) { return std::string(kBrandUnderlined).append(rest); }
+std::string Plain(std::string_view rest) { return std::string(kBrandPlain).append(rest); }
+
+}  // namespace
+
+void CmdScrollOperators(Bot& bot, const std::string&) {
+  ScrollList(bot, ListId::Operators, "there is no one oped.");
+}
+
+void CmdScrollImmune(Bot& bot, const std::string&) { ScrollList(bot, ListId::Immune, "there is no one immuned."); }
+
+void CmdScrollAutoIgnore(Bot& bot, const std::string&) {
+  ScrollList(bot, ListId::AutoIgnore, "there is no auto ignore phrases.");
+}
+
+void CmdScrollAutoEject(Bot& bot, const std::string&) {
+  ScrollList(bot, ListId::AutoEject, "there is no auto eject phrases.");
+}
+
+void CmdClearImmune(Bot& bot, const std::string&) {
+  ClearList(bot, ListId::Immune, Underlined("immuned list cleared<i>!</i>"));
+}
+
+void CmdClearOperators(Bot& bot, const std::string&) {
+  ClearList(bot, ListId::Operators, Underlined("operator list cleared<i>!</i>"));
+}
+
+void CmdClearAutoIgnore(Bot& bot, const std::string&) {
+  ClearList(bot, ListId::AutoIgnore, Underlined("auto ignore phrases cleared<i>!</i>"));
+}
+
+void CmdClearAutoEject(Bot& bot, const std::string&) {
+  ClearList(bot, ListId::AutoEject, Underlined("auto eject phrases cleared<i>!</i>"));
+}
+
+// The permanent eject list is saved before its line goes out.
+void CmdClearPermEject(Bot& bot, const std::string&) {
+  bot.ListOf(ListId::PermEject).clear();
+  bot.SaveList(ListId::PermEject);
+  bot.Announce(Plain("permi eject list cleared<i>!</i>"));
+}
+
+// Saved like every other list, so the cleared entries do not come back at
+// the next start.
+void CmdClearPermIgnore(Bot& bot, const std::string&) {
+  ClearList(bot, ListId::PermIgnore, Plain("permi ignore list cleared<i>!</i>"));
+}
+
+void CmdAddAutoEject(Bot& bot, const std::string& arg) {
+  AddToList(bot, ListId::AutoEject, arg,
+            Underlined("auto ejected phrase add - <font color=#666666><u> " + arg + "<i>!</i>"));
+}
+
+void CmdAddAutoIgnore(Bot& bot, const std::string& arg) {
+  AddToList(bot, ListId::AutoIgnore, arg,
+            Underlined("auto ignore phrase add - <font color=#666666><u> " + arg + "<i>!</i>"));
+}
+
+void CmdAddPermEject(Bot& bot, const std::string& arg) {
+  AddToList(bot, ListId::PermEject, arg, "<font color=#666666>" + arg + "<font color=#000001> added to permi eject list<i>!</i>");
+}
+
+void CmdAddPermIgnore(Bot& bot, const std::string& arg) {
+  AddToList(bot, ListId::PermIgnore, arg,
+            "<font color=#666666>" + arg + "<font color=#000001> added to permi ignore list<i>!</i>");
+}
+
+void CmdRemovePermIgnore(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::PermIgnore, arg); }
+
+void CmdRemovePermEject(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::PermEject, arg); }
+
+}  // namespace vantors

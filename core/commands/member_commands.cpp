@@ -1,0 +1,34 @@
+// The owner's commands that act on members and on the operator channel.
+#include "core/commands/member_commands.h"
+
+#include "core/bot.h"
+#include "moderation/member_actions.h"
+#include "moderation/operator_channel.h"
+#include "moderation/operators.h"
+
+namespace vantors {
+
+void CmdEject(Bot& bot, const std::string& arg) {
+  if (CheckRoomOwner(bot)) EjectByFragment(bot, arg);
+}
+void CmdUneject(Bot& bot, const std::string& arg) {
+  if (CheckRoomOwner(bot)) UnejectByFragment(bot, arg);
+}
+void CmdImm(Bot& bot, const std::string& arg) { ImmByFragment(bot, arg); }
+void CmdOp(Bot& bot, const std::string& arg) { OpByFragment(bot, arg); }
+void CmdIgnore(Bot& bot, const std::string& arg) { IgnoreByFragment(bot, arg); }
+void CmdUnignore(Bot& bot, const std::string& arg) { UnignoreByFragment(bot, arg); }
+void CmdDeop(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::Operators, arg); }
+void CmdUnimm(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::Immune, arg); }
+
+void CmdEnable(Bot& bot, const std::string&) {
+  bot.Announce("<font color=#666666><u>operator(s)</u><font color=#000001> commands have been enabled.");
+  bot.chat_lines().Start();
+}
+
+void CmdXenable(Bot& bot, const std::string&) {
+  bot.Announce("<font color=#666666><u>operator(s)</u><font color=#000001> commands have been disabled.");
+  bot.chat_lines().Stop();
+}
+
+}  // namespace vantors

@@ -1,0 +1,82 @@
+// The owner's commands that set or tell the bot's status: the handle, idle
+// mode, the counts, room recovery, and the end of the program.
+#include "core/commands/status_commands.h"
+
+#include "base/text.h"
+#include "core/announce.h"
+#include "core/bot.h"
+#include "core/commands/help_list.h"
+
+namespace vantors {
+
+namespace {
+
+std::string HelpCount() { return Decimal(static_cast<long long>(HelpList().size())); }
+
+std::string Count(const List& list) { return Decimal(static_cast<long long>(list.size())); }
+
+}  // namespace
+
+// The argument is taken as it comes (lowercased by the engine, untrimmed,
+// possibly empty) and saved at once.
+void CmdHandle(Bot& bot, const std::string& arg) {
+  std::string& handle = bot.state().form1.lblHandle;
+  handle = arg;
+  bot.WriteInfo("handle", handle);
+  bot.Announce("new handle set to: <u><font color=#666666>" + handle + "<font color=#000000></u>");
+}
+
+void CmdHandleQuery(Bot& bot, const std::string&) {
+  bot.Announce("your handle is: <u><font color=#666666>" + bot.state().form1.lblHandle + "</u><font color=#000001>.");
+}
+
+// Idle again while idle replaces the reason; the announcer keeps its minute
+// and the minute counter is left as it is.
+void CmdIdle(Bot& bot, const std::string& arg) {
+  Form1State& f1 = bot.state().form1;
+  bot.Announce(PersonLine(f1.lblHandle, "</u><font color=#000001> is goin idle."));
+  f1.lblRsn = arg;
+  f1.Timer2.SetEnabled(true);
+}
+
+void CmdXidle(Bot& bot, const std::string&) {
+  Form1State& f1 = bot.state().form1;
+  f1.Timer2.SetEnabled(false);
+  f1.lblMins = "0";
+  bot.Announce(PersonLine(f1.lblHandle, "</u><font color=#000001> is no longer idle."));
+}
+
+void CmdExit(Bot& bot, const std::string&) { bot.Shutdown(); }
+
+void CmdCmdsQuery(Bot& bot, const std::string&) {
+  bot.Announce(std::string(kBrandSplit) + " (<b><font color=#666666>" + HelpCount() +
+               "</b><font color=#000001>) commands.");
+}
+
+void CmdAdv(Bot& bot, const std::string&) {
+  const Form1State& f1 = bot.state().form1;
+  bot.Announce(std::string(kBrandSplit) + ", <u><font color=#666666>advertise</u><font color=#000000>.");
+  bot.Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, commands: (<font color=#666666><b>" + HelpCount() +
+                                           "</b><font color=#000001>), ejected: " + f1.lblEjected + "."));
+  bot.Announce("operators: (<font color=#666666><b>" + Count(f1.List3) +
+               "</b><font color=#000001>), immuned: (<font color=#666666><b>" + Count(f1.List4) +
+               "</b><font color=#000001>), <u><font color=#666666>norvale inc</u><font color=#000000>.");
+}
+
+void CmdEjectedQuery(Bot& bot, const std::string&) {
+  const Form1State& f1 = bot.state().form1;
+  bot.Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, number ejected: (<font color=#666666><b>" +
+                                           f1.lblEjected + "</b><font color=#000001>)<i>!</i>"));
+}
+
+void CmdRecon(Bot& bot, const std::string&) {
+  bot.state().form1.Timer3.SetEnabled(true);
+  bot.Announce(std::string(kBrandPlain) + "auto room recover on<i>!</i>");
+}
+
+void CmdRecoff(Bot& bot, const std::string&) {
+  bot.state().form1.Timer3.SetEnabled(false);
+  bot.Announce(std::string(kBrandPlain) + "auto room recover off<i>!</i>");
+}
+
+}  // namespace vantors

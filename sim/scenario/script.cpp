@@ -1,0 +1,226 @@
+#include "sim/scenario/script.h"
+
+#include <array>
+#include <charconv>
+
+namespace vantors::sim {
+
+namespace {
+
+enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Say, Click, Remove, FileName };
+
+struct CommandSyntax {
+  std::string_view word;
+  ArgKind kind;
+  std::string_view help;
+};
+
+constexpr std::array<CommandSyntax, 29> kCommands = {{
+    {"signon", ArgKind::Text, "signon NAME          the client signs on as NAME"},
+    {"signoff", ArgKind::None, "signoff              the client signs off"},
+    {"room", ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
+    {"noroom", ArgKind::None, "noroom               the chat room closes"},
+    {"owner", ArgKind::OnOff, "owner on|off         the room owner's controls show or hide"},
+    {"join", ArgKind::Text, "join NAME            NAME enters the room"},
+    {"part", ArgKind::Text, "part NAME            NAME leaves the room"},
+    {"banned", ArgKind::Text, "banned NAME          NAME is added to the room's ejected list"},
+    {"say", ArgKind::Say, "say NAME: TEXT       NAME says TEXT in the room"},
+    {"line", ArgKind::OptionalText, "line TEXT            the transcript gets the line TEXT"},
+    {"transcript-clear", ArgKind::None, "transcript-clear     the client empties the transcript"},
+    {"modal", ArgKind::None, "modal                the client puts up its modal message"},
+    {"msgbox", ArgKind::None, "msgbox               the client puts up an \"America Online\" box"},
+    {"imwindow", ArgKind::None, "imwindow             an instant-message window opens"},
+    {"set enter-delay", ArgKind::Seconds, "set enter-delay S    a private-room link enters after S seconds"},
+    {"set enter-owner", ArgKind::OnOff, "set enter-owner on|off  owner controls in rooms entered by link"},
+    {"set enter", ArgKind::OnOff, "set enter on|off     whether private-room links enter a room"},
+    {"set im-reply", ArgKind::OnOff, "set im-reply ok|error  instant messages go out or fail"},
+    {"set echo-delay", ArgKind::Seconds, "set echo-delay S     a sent line shows after S seconds"},
+    {"file", ArgKind::FileName, "file NAME … end      writes the lines between to NAME"},
+    {"prompt", ArgKind::OptionalText, "prompt TEXT          the next handle prompt is answered TEXT"},
+    {"prompt-dismiss", ArgKind::None, "prompt-dismiss       the next handle prompt is dismissed"},
+    {"start", ArgKind::None, "start                the program starts"},
+    {"restart", ArgKind::None, "restart              the program ends and starts again"},
+    {"wait", ArgKind::Seconds, "wait S               time runs for S seconds"},
+    {"click", ArgKind::Click, "click close|minimise  a click on the main window's x or -"},
+    {"remove", ArgKind::Remove, "remove LIST N        removes entry N of operators|immune|aeject|aignore"},
+    {"dump", ArgKind::FileName, "dump NAME            writes the file NAME into the log"},
+    {"state", ArgKind::None, "state                writes the bot's state into the log"},
+}};
+
+bool ParseSeconds(std::string_view s, double& out) {
+  // Plain decimals only: digits, optionally a point and more digits.
+  if (s.empty()) return false;
+  std::size_t digits = 0, point = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++point;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || point > 1) return false;
+  std::string copy(s);
+  if (copy.front() == '.') copy.insert(copy.begin(), '0');
+  try {
+    out = std::stod(copy);
+  } catch (...) {
+    return false;
+  }
+  return out <= 1e9;
+}
+
+const CommandSyntax* FindSyntax(std::string_view line, std::string_view& arg, bool& has_arg) {
+  // Two-word commands ("set enter") are matched before one-word ones, and a
+  // longer word before its prefix ("set enter-delay" before "set enter").
+  const CommandSyntax* best = nullptr;
+  for (const auto& syntax : kCommands) {
+    if (!line.starts_with(syntax.word)) continue;
+    const std::string_view rest = line.substr(syntax.word.size());
+    if (!rest.empty() && rest.front() != ' ') continue;
+    if (!best || syntax.word.size() > best->word.size()) best = &syntax;
+  }
+  if (best) {
+    const std::string_view rest = line.substr(best->word.size());
+    has_arg = !rest.empty();
+    arg = has_arg ? rest.substr(1) : std::string_view();
+  }
+  return best;
+}
+
+bool Fail(ParseError& error, int line, std::string message) {
+  error.line = line;
+  error.message = std::move(message);
+  return false;
+}
+
+bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_arg, ScriptCommand& cmd,
+                   ParseError& error) {
+  const int n = cmd.line;
+  const std::string word(syntax.word);
+  switch (syntax.kind) {
+    case ArgKind::None:
+      if (has_arg) return Fail(error, n, "'" + word + "' takes no argument");
+      return true;
+    case ArgKind::OptionalText:
+      return true;
+    case ArgKind::Text:
+      if (arg.empty()) return Fail(error, n, "'" + word + "' needs an argument");
+      return true;
+    case ArgKind::FileName:
+      if (arg.empty()) return Fail(error, n, "'" + word + "' needs a file name");
+      if (!IsPlainFileName(arg)) return Fail(error, n, "'" + std::string(arg) + "' is not a file of the application folder");
+      return true;
+    case ArgKind::OnOff: {
+      const bool im = word == "set im-reply";
+      const std::string_view yes = im ? "ok" : "on";
+      const std::string_view no = im ? "error" : "off";
+      if (arg == yes || arg == no) {
+        cmd.flag = arg == yes;
+        return true;
+      }
+      return Fail(error, n, "'" + word + "' takes " + std::string(yes) + " or " + std::string(no));
+    }
+    case ArgKind::Seconds:
+      if (arg.empty()) return Fail(error, n, "'" + word + "' needs a number of seconds");
+      if (!ParseSeconds(arg, cmd.seconds)) return Fail(error, n, "'" + std::string(arg) + "' is not a number");
+      return true;
+    case ArgKind::Say: {
+      const std::size_t sep = arg.find(": ");
+      if (sep == std::string_view::npos || sep == 0) return Fail(error, n, "'say' needs NAME: TEXT");
+      cmd.name = std::string(arg.substr(0, sep));
+      cmd.text = std::string(arg.substr(sep + 2));
+      return true;
+    }
+    case ArgKind::Click:
+      if (arg == "close" || arg == "minimise") return true;
+      return Fail(error, n, "'click' takes close or minimise");
+    case ArgKind::Remove: {
+      const std::size_t sp = arg.find(' ');
+      const std::string_view list = arg.substr(0, sp);
+      if (list != "operators" && list != "immune" && list != "aeject" && list != "aignore") {
+        return Fail(error, n, "'remove' takes operators, immune, aeject or aignore");
+      }
+      const std::string_view num = sp == std::string_view::npos ? std::string_view() : arg.substr(sp + 1);
+      int value = 0;
+      const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
+      if (num.empty() || ec != std::errc() || ptr != num.data() + num.size() || value < 1) {
+        return Fail(error, n, "'" + std::string(num) + "' is not an entry number");
+      }
+      cmd.name = std::string(list);
+      cmd.number = value;
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::optional<ScriptCommand> ParseCommandLine(std::string_view line, int line_no, bool allow_wait,
+                                              ParseError& error) {
+  std::string_view arg;
+  bool has_arg = false;
+  const CommandSyntax* syntax = FindSyntax(line, arg, has_arg);
+  std::string_view word = line.substr(0, line.find(' '));
+  if (!syntax || (!allow_wait && syntax->word == "wait")) {
+    Fail(error, line_no, "unknown command '" + std::string(word) + "'");
+    return std::nullopt;
+  }
+  ScriptCommand cmd;
+  cmd.line = line_no;
+  cmd.word = std::string(syntax->word);
+  cmd.arg = std::string(arg);
+  if (!ParseArgument(*syntax, arg, has_arg, cmd, error)) return std::nullopt;
+  return cmd;
+}
+
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ParseError& error) {
+  std::vector<std::string_view> lines;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == text.size()) break;
+    pos = end + 1;
+  }
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+
+  std::vector<ScriptCommand> commands;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const int line_no = static_cast<int>(i + 1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    auto cmd = ParseCommandLine(line.substr(first), line_no, true, error);
+    if (!cmd) return std::nullopt;
+    if (cmd->word == "file") {
+      // The lines up to `end` are the file's, exactly as written.
+      std::size_t j = i + 1;
+      while (j < lines.size() && lines[j] != "end") cmd->file_lines.emplace_back(lines[j++]);
+      if (j == lines.size()) {
+        Fail(error, line_no, "'file' without 'end'");
+        return std::nullopt;
+      }
+      i = j;
+    }
+    commands.push_back(std::move(*cmd));
+  }
+  return commands;
+}
+
+std::vector<std::string> CommandSummary() {
+  std::vector<std::string> out;
+  for (const auto& syntax : kCommands) out.emplace_back(syntax.help);
+  return out;
+}
+
+}  // namespace vantors::sim

@@ -1,0 +1,372 @@
+// vantors-headless: the bot on the chat client's real windows, without
+// windows of its own. It runs the whole bot (owner engine, commands,
+// moderation, enforcement) on the Windows client port, the Windows event loop
+// and the Windows chat-line source; what the bot asks of its own windows is
+// written to an event log instead (window:, prompt:, messagebox:, exit).
+//
+//   vantors-headless --dir FOLDER [--log FILE] [--prompt TEXT | --prompt-dismiss]...
+//       starts the bot at once and runs until it ends.
+//   vantors-headless --dir FOLDER --log FILE --control NAME
+//       waits for the commands of a scenario player (the stand-in client) on
+//       a message-only window captioned NAME: start, restart, click close,
+//       click minimise, remove LIST N, state, prompt TEXT, prompt-dismiss,
+//       epoch COUNTER, op OPERATION [ARGUMENT], sync ID WINDOW, quit.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/win32/message_loop.h"
+#include "client/client_links.h"
+#include "client/win32/win32_chat_client.h"
+#include "client/win32/win32_chat_line_source.h"
+#include "client/win32/window_primitives.h"
+#include "core/bot.h"
+#include "core/commands/bot_handlers.h"
+#include "core/state_report.h"
+#include "tools/standin-client/e2e_protocol.h"
+#include "ui/fake/recording_windows.h"
+
+namespace vantors::win32 {
+namespace {
+
+struct Options {
+  std::string dir;
+  std::string log;
+  std::string control;  // empty: start at once
+  RecordingWindows::Answers answers;
+};
+
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i) out += '|';
+    out += list[i];
+  }
+  return out;
+}
+
+// Lines the chat-line source raises can be written into the log as well,
+// when a test of the source asks for it.
+class TracingChatLines : public ChatLineSource {
+ public:
+  TracingChatLines(ChatLineSource& inner, e2e::EventLog& log, const bool& trace)
+      : inner_(inner), log_(log), trace_(trace) {}
+  void SetHandler(Handler handler) override {
+    if (!handler) {
+      inner_.SetHandler(nullptr);
+      return;
+    }
+    inner_.SetHandler([this, handler = std::move(handler)](const std::string& sender, const std::string& text) {
+      if (trace_) log_.Write("chatline: " + sender + " | " + text);
+      handler(sender, text);
+    });
+  }
+  void Start() override { inner_.Start(); }
+  void Stop() override { inner_.Stop(); }
+  bool Started() const override { return inner_.Started(); }
+
+ private:
+  ChatLineSource& inner_;
+  e2e::EventLog& log_;
+  const bool& trace_;
+};
+
+class Headless {
+ public:
+  Headless(EventLoop& loop, Options options, e2e::EventLog& log)
+      : loop_(loop),
+        options_(std::move(options)),
+        log_(log),
+        answers_(std::move(options_.answers)),
+        windows_([this](const std::string& event) { log_.Write(event); }, answers_),
+        client_(loop_) {}
+  ~Headless() { ReleaseProgram(); }
+
+  bool QuitRequested() const { return quit_; }
+  bool Running() const { return bot_ != nullptr; }
+
+  void StartProgram() {
+    if (bot_) return;
+    ++program_tag_;
+    source_ = std::make_unique<Win32ChatLineSource>(loop_, program_tag_ + kSourceTagBase);
+    tracing_ = std::make_unique<TracingChatLines>(*source_, log_, trace_lines_);
+    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, *tracing_, options_.dir}, StandardHandlers());
+    bot_->Start();
+  }
+
+  void ReleaseProgram() {
+    bot_.reset();
+    tracing_.reset();
+    source_.reset();
+    loop_.CancelPosted(program_tag_);
+  }
+
+  void AfterProgramEnded() {
+    ReleaseProgram();
+    loop_.ClearProgramEnded();
+    if (restart_pending_ && !quit_) {
+      restart_pending_ = false;
+      start_pending_ = true;
+    }
+  }
+
+  // A restart starts the program again before anything else runs.
+  void StartIfPending() {
+    if (!start_pending_) return;
+    start_pending_ = false;
+    StartProgram();
+  }
+
+  // A command line from the scenario player. Runs as an event of the loop
+  // (never inside the window procedure that received it), except for what
+  // only reads or queues: epoch, state and the prompt answers.
+  bool Command(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    const std::string word = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (word == "epoch") {
+      log_.SetEpoch(std::stoll(arg));
+    } else if (word == "prompt") {
+      answers_.emplace_back(arg);
+    } else if (word == "prompt-dismiss") {
+      answers_.emplace_back(std::nullopt);
+    } else if (word == "state") {
+      LogState();
+    } else if (word == "start") {
+      Post([this] { StartProgram(); });
+    } else if (word == "restart") {
+      Post([this] {
+        if (!bot_) {
+          StartProgram();
+          return;
+        }
+        windows_.Exit();
+        restart_pending_ = true;
+        loop_.EndProgram();
+      });
+    } else if (word == "click") {
+      if (arg == "close") {
+        PostToProgram([](Bot& bot) { bot.Shutdown(); });
+      } else {
+        PostToProgram([](Bot& bot) { bot.ClickMinimise(); });
+      }
+    } else if (word == "remove") {
+      const std::size_t sp = arg.find(' ');
+      const std::string list = arg.substr(0, sp);
+      const int index = sp == std::string::npos ? 0 : std::atoi(arg.c_str() + sp + 1) - 1;
+      const ListId id = list == "operators" ? ListId::Operators
+                        : list == "immune"  ? ListId::Immune
+                        : list == "aeject"  ? ListId::AutoEject
+                                            : ListId::AutoIgnore;
+      PostToProgram([id, index](Bot& bot) { bot.RemoveSelectedEntry(id, index); });
+    } else if (word == "op") {
+      Post([this, arg] { Operation(arg); });
+    } else if (word == "sync") {
+      // Answered once everything handed over before it has run, or has come
+      // to a pause or a wait: then the player goes on with the script.
+      const std::size_t sp = arg.find(' ');
+      const WPARAM id = static_cast<WPARAM>(std::stoul(arg.substr(0, sp)));
+      HWND player = WindowFromValue(static_cast<std::uint32_t>(std::stoul(arg.substr(sp + 1))));
+      Post([player, id] { PostMessageA(player, e2e::kSyncedMessage, id, 0); });
+    } else if (word == "quit") {
+      Post([this] {
+        quit_ = true;
+        loop_.EndProgram();
+      });
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kOwnTag = 0x7000;          // events of the player outlive a program
+  static constexpr int kSourceTagBase = 0x10000;  // the chat-line source of each program
+
+  void Post(std::function<void()> fn) { loop_.Post(loop_.Now(), kOwnTag, std::move(fn)); }
+
+  void PostToProgram(std::function<void(Bot&)> action) {
+    if (!bot_) return;
+    loop_.Post(loop_.Now(), program_tag_, [this, action = std::move(action)] {
+      if (bot_) action(*bot_);
+    });
+  }
+
+  void LogState() {
+    if (!bot_) return;
+    for (const std::string& line : StateReport(*bot_)) log_.Write("state: " + line);
+  }
+
+  // What the port calls of one engine tick with nothing new cost: the
+  // average wall time and CPU time (user + kernel) of `n` rounds.
+  static std::string TickCost(ChatClient& c, int n) {
+    const auto cpu = [] {
+      FILETIME created, exited, kernel, user;
+      GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+      const auto value = [](FILETIME t) { return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+      return value(kernel) + value(user);  // 100 ns units
+    };
+    const std::int64_t start = e2e::CounterNow();
+    const std::uint64_t cpu_start = cpu();
+    for (int i = 0; i < n; ++i) {
+      c.UserScreenName();
+      c.LastChatLine();
+    }
+    const std::int64_t wall = e2e::MicrosSince(start);
+    const std::uint64_t used = (cpu() - cpu_start) / 10;
+    return std::to_string(wall / std::max(n, 1)) + " us wall, " + std::to_string(used / std::max(n, 1)) + " us cpu";
+  }
+
+  // One port operation carried out directly, its result written to the log:
+  // the faults of the client are tested on these.
+  void Operation(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    const std::string op = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
+    ChatClient& c = client_;
+    std::string result;
+    if (op == "room") result = c.FindChatRoom().IsNull() ? "none" : "found";
+    else if (op == "title") result = c.ChatRoomTitle();
+    else if (op == "line") result = c.LastChatLine();
+    else if (op == "clear") c.ClearTranscript();
+    else if (op == "send") c.SendChat(arg);
+    else if (op == "members") result = Joined(c.RoomMemberNames());
+    else if (op == "ejected") result = Joined(c.EjectedMemberNames());
+    else if (op == "count") result = std::to_string(c.RoomMemberCount());
+    else if (op == "eject") result = c.EjectMember(arg);
+    else if (op == "uneject") result = c.UnejectMember(arg);
+    else if (op == "ignore") {
+      if (c.ToggleMemberIgnore(arg) == IgnoreOutcome::InputBoxMissing) windows_.ShowMessageBox("Error: Cannot find window");
+    }
+    else if (op == "owner") result = c.IsRoomOwner() ? "yes" : "no";
+    else if (op == "keyword") c.OpenKeyword(arg);
+    else if (op == "im-on") SetInstantMessages(c, true);
+    else if (op == "im-off") SetInstantMessages(c, false);
+    else if (op == "close-im") c.CloseInstantMessage();
+    else if (op == "close-chat") c.CloseChatRoom();
+    else if (op == "leave") c.LeaveChatRoom();
+    else if (op == "welcome") result = c.FindWelcomeWindow().IsNull() ? "none" : "found";
+    else if (op == "hide-welcome") c.HideClientWindow(c.FindWelcomeWindow());
+    else if (op == "show-welcome") c.ShowClientWindow(c.FindWelcomeWindow());
+    else if (op == "name") result = c.UserScreenName();
+    else if (op == "glyph") c.CloseToolbarGlyph();
+    else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
+    else if (op == "pause") c.Pause(std::stod(arg));
+    else if (op == "tick-cost") result = TickCost(c, std::stoi(arg));
+    else if (op == "lines") {
+      trace_lines_ = arg != "off";
+      if (source_) {
+        if (trace_lines_) source_->Start();
+        else source_->Stop();
+      }
+    } else {
+      result = "unknown operation";
+    }
+    log_.Write("op: " + line + " = [" + result + "]");
+  }
+
+  EventLoop& loop_;
+  Options options_;
+  e2e::EventLog& log_;
+  RecordingWindows::Answers answers_;
+  RecordingWindows windows_;
+  Win32ChatClient client_;
+  std::unique_ptr<Win32ChatLineSource> source_;
+  std::unique_ptr<TracingChatLines> tracing_;
+  std::unique_ptr<Bot> bot_;
+  int program_tag_ = 0;
+  bool restart_pending_ = false;
+  bool start_pending_ = false;
+  bool quit_ = false;
+  bool trace_lines_ = false;
+};
+
+Headless* g_headless = nullptr;
+
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COPYDATA && g_headless) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+    if (!data || data->dwData != e2e::kCommandTag) return 0;
+    const std::string line(static_cast<const char*>(data->lpData), data->cbData);
+    return g_headless->Command(line) ? 1 : 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND CreateControlWindow(const std::string& name) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ControlProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = e2e::kControlClass;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, e2e::kControlClass, name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         wc.hInstance, nullptr);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: vantors-headless --dir FOLDER [--log FILE] [--control NAME]"
+               " [--prompt TEXT | --prompt-dismiss]...\n");
+  return 2;
+}
+
+}  // namespace
+}  // namespace vantors::win32
+
+int main(int argc, char** argv) {
+  using namespace vantors;
+  using namespace vantors::win32;
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--prompt-dismiss") {
+      options.answers.emplace_back(std::nullopt);
+    } else if (i + 1 < argc && (arg == "--dir" || arg == "--log" || arg == "--control" || arg == "--prompt")) {
+      const std::string value = argv[++i];
+      if (arg == "--dir") options.dir = value;
+      else if (arg == "--log") options.log = value;
+      else if (arg == "--control") options.control = value;
+      else options.answers.emplace_back(value);
+    } else {
+      return Usage();
+    }
+  }
+  if (options.dir.empty()) return Usage();
+  while (options.dir.size() > 1 && (options.dir.back() == '\\' || options.dir.back() == '/')) options.dir.pop_back();
+
+  // A crash of the bot must end it, not wait for a dialog nobody will answer.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+
+  e2e::EventLog log(options.log, "ab");
+  MessageLoopBackend backend;
+  EventLoop loop(backend);
+  const std::string control = options.control;
+  Headless headless(loop, std::move(options), log);
+  g_headless = &headless;
+  HWND control_window = nullptr;
+  if (!control.empty()) {
+    control_window = CreateControlWindow(control);
+    if (!control_window) return 1;
+  }
+  for (;;) {
+    try {
+      if (control.empty() && !headless.Running()) headless.StartProgram();
+      headless.StartIfPending();
+      loop.PumpUntil(kNever);
+    } catch (const ProgramEnded&) {
+      headless.AfterProgramEnded();
+      // Alone, the program's end is the end; driven, the player says when.
+      if (control.empty() || headless.QuitRequested()) break;
+    }
+  }
+  g_headless = nullptr;
+  if (control_window) DestroyWindow(control_window);
+  return 0;
+}

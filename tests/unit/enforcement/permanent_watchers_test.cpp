@@ -1,0 +1,61 @@
+// The permanent watchers: the room key, and a catch step whose list changes
+// between ticks.
+#include <gtest/gtest.h>
+
+#include "enforcement/permanent_watchers.h"
+#include "tests/support/bot_room.h"
+
+namespace vantors {
+namespace {
+
+struct KeyCase {
+  std::uint32_t window;
+  const char* key;
+};
+
+class RoomKeyText : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(RoomKeyText, IsTheSignedDecimalOrWhatFollowsTheSignByTwo) {
+  EXPECT_EQ(RoomKey(ClientWindow{GetParam().window}), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RoomKeyText,
+    ::testing::Values(KeyCase{0, "0"}, KeyCase{0x00020000, "131072"}, KeyCase{0x7FFFFFFF, "2147483647"},
+                      // Negative as a signed 32-bit number: "-2147483648" loses "-2".
+                      KeyCase{0x80000000, "147483648"}, KeyCase{0xFFFFFF85, "23"},
+                      // "-1" has nothing two characters after the sign.
+                      KeyCase{0xFFFFFFFF, ""}, KeyCase{0xFFFFFFF6, "0"}));
+
+using test_support::BotRoom;
+
+TEST(CatchStep, FollowsTheListAsItChangesBetweenTicks) {
+  BotRoom<> room;
+  WatcherFormState& form = room.bot().state().form4;
+  room.client().Join("bob");
+  room.client().Join("bobby");
+  form.List4 = {"bobby"};
+  form.Label1 = "bob";
+  CatchStep(room.bot(), PermanentWatcher::PermEject);
+  EXPECT_EQ(form.Label1, "label1");
+  // Now two entries hold the name: nobody is picked, the label stays.
+  form.List4 = {"bob", "bob2"};
+  form.Label1 = "bob";
+  CatchStep(room.bot(), PermanentWatcher::PermEject);
+  EXPECT_EQ(form.Label1, "bob");
+  EXPECT_EQ(form.List3, (List{"bob", "bob2"}));
+  // One entry, changed in place: the equal member is ejected, not bobby.
+  form.List4 = {"bob", "zed"};
+  CatchStep(room.bot(), PermanentWatcher::PermEject);
+  EXPECT_EQ(room.TakeEvents(),
+            (std::vector<std::string>{
+                "eject: bobby",
+                "say: <font color=#666666><u>bobby</u><font color=#000001> caught by permi ejector (<b><font "
+                "color=#666666>1<font color=#000001></b>).",
+                "eject: bob",
+                "say: <font color=#666666><u>bob</u><font color=#000001> caught by permi ejector (<b><font "
+                "color=#666666>2<font color=#000001></b>)."}));
+}
+
+}  // namespace
+}  // namespace vantors

@@ -1,0 +1,37 @@
+// Room recovery: a modal message that is gone before its button is found.
+#include <gtest/gtest.h>
+
+#include "enforcement/room_recovery.h"
+#include "tests/support/bot_room.h"
+
+namespace vantors {
+namespace {
+
+// A client whose modal message can be gone by the time its button is looked
+// for: the modal is put up, but the dismissal finds nothing to press.
+class ModalClient : public FakeClient {
+ public:
+  using FakeClient::FakeClient;
+  bool modal_gone_at_once = false;
+  bool DismissClientModal() override { return modal_gone_at_once ? false : FakeClient::DismissClientModal(); }
+};
+
+TEST(RoomRecovery, AModalGoneBeforeItsButtonIsFoundChangesNothing) {
+  test_support::BotRoom<ModalClient> room;
+  room.client().PutUpModal();
+  room.client().modal_gone_at_once = true;
+  RecoveryTick(room.bot());
+  EXPECT_EQ(room.bot().state().form1.Label7, "lobby");
+  EXPECT_TRUE(room.TakeEvents().empty());
+  EXPECT_EQ(room.Now(), 0);
+  // The next modal is answered and the room entered again.
+  room.client().modal_gone_at_once = false;
+  RecoveryTick(room.bot());
+  EXPECT_EQ(room.TakeEvents(),
+            (std::vector<std::string>{"modal: answered", "keyword: aol://2719:2-2-lobby", "enter: lobby",
+                                      "say: <font color=#666666><u>vantor\u00b2</u><font color=#000001> auto room "
+                                      "recover attempt - successful<i>!</i>"}));
+}
+
+}  // namespace
+}  // namespace vantors

@@ -1,0 +1,66 @@
+// The operator channel's pause after a refusal, and lines without a sender.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/bot_state.h"
+#include "moderation/operator_channel.h"
+#include "tests/support/bot_room.h"
+
+namespace vantors {
+namespace {
+
+using test_support::BotRoom;
+
+struct RefusalCase {
+  std::string text;
+  std::string Form1State::*permission;
+  std::string refusal;
+};
+
+TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
+  const RefusalCase cases[] = {
+      {".op zoe", &Form1State::Label9, "operators may not op users<i>!</i>"},
+      {".imm zoe", &Form1State::Label10, "operators may not immune users<i>!</i>"},
+      {".DEOP zoe", &Form1State::Label11, "operators may not deop other operators<i>!</i>"},
+      {".Unimm zoe", &Form1State::Label12, "operators may not un-immune immuned users<i>!</i>"},
+  };
+  for (const RefusalCase& c : cases) {
+    BotRoom<> room;
+    Form1State& f1 = room.bot().state().form1;
+    f1.List3 = {"Carl", "Zoe"};
+    f1.List4 = {"Zoe"};
+    room.client().Join("Carl");
+    room.client().Join("Zoe");
+    const Micros before = room.Now();
+    OnChatLine(room.bot(), "Carl", c.text);
+    EXPECT_EQ(room.TakeSent(), std::vector<std::string>{c.refusal}) << c.text;
+    EXPECT_EQ(room.Now() - before, SecondsToMicros(2)) << c.text;
+
+    // Granted, the same line does its work and nothing waits; nothing else
+    // is granted by it.
+    f1.*c.permission = kAllowed;
+    const Micros granted = room.Now();
+    OnChatLine(room.bot(), "Carl", c.text);
+    const auto sent = room.TakeSent();
+    ASSERT_FALSE(sent.empty()) << c.text;
+    EXPECT_EQ(sent.front().find("operators may not"), std::string::npos) << c.text;
+    EXPECT_EQ(room.Now(), granted) << c.text;
+  }
+}
+
+TEST(OperatorChannel, ALineWithoutASenderIsNoOperators) {
+  BotRoom<> room;
+  Form1State& f1 = room.bot().state().form1;
+  room.client().Join("Zed");
+  for (const List& operators : {List{}, List{"Al", "Bo"}}) {
+    f1.List3 = operators;
+    OnChatLine(room.bot(), "", ".eject zed");
+    EXPECT_TRUE(room.TakeSent().empty());
+    EXPECT_EQ(room.client().room()->people.size(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace vantors

@@ -1,0 +1,224 @@
+// The raw keyboard's line editor, and the real-time loop over a pipe: piped
+// lines are paced (each after the room's readers have ticked, never inside
+// a pause), timers keep their intervals, the end of input is told once and
+// only after the last line was seen.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "base/event_loop.h"
+#include "sim/realtime_backend.h"
+#include "sim/terminal.h"
+#include "sim/terminal_editor.h"
+
+namespace vantors::sim {
+namespace {
+
+struct Keys {
+  std::string typed;
+  std::vector<std::string> lines;  // the lines Enter gave, in order
+  std::string left;                // what is still being typed
+  bool ended = false;              // Ctrl-D on an empty line
+};
+
+class EditorTable : public ::testing::TestWithParam<Keys> {};
+
+TEST_P(EditorTable, Keys) {
+  const Keys& k = GetParam();
+  LineEditor editor;
+  std::vector<std::string> lines;
+  bool ended = false;
+  for (char c : k.typed) {
+    switch (editor.Feed(c)) {
+      case LineEditor::Event::Line: lines.push_back(editor.TakeLine()); break;
+      case LineEditor::Event::End: ended = true; break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(lines, k.lines);
+  EXPECT_EQ(editor.buffer(), k.left);
+  EXPECT_EQ(ended, k.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditorTable,
+    ::testing::Values(Keys{"hello\r", {"hello"}, "", false},
+                      Keys{"a\r\nb\n", {"a", "b"}, "", false},                     // CR LF is one Enter
+                      Keys{"\r\r", {"", ""}, "", false},                             // empty lines come through
+                      Keys{"caf\xc3\xa9\x7f!\r", {"caf!"}, "", false},               // Backspace takes a whole é
+                      Keys{"abc\x7f\x7f\x7f\x7fx", {}, "x", false},                  // too many Backspaces
+                      Keys{"one two  \x17three", {}, "one three", false},            // Ctrl-W
+                      Keys{"junk\x15ok\r", {"ok"}, "", false},                       // Ctrl-U
+                      Keys{"a\x1b[D\x1b[1;5Cb\x1bOPc\r", {"abc"}, "", false},        // cursor and F1 keys swallowed
+                      Keys{"x\x04", {}, "x", false},                                 // Ctrl-D with text: nothing
+                      Keys{"\x04", {}, "", true},                                    // Ctrl-D on an empty line
+                      Keys{"a\tb\x01\r", {"a b"}, "", false},                        // Tab a space, Ctrl-A dropped
+                      Keys{"first\rsecond\r\x1b[A\x1b[A\r", {"first", "second", "first"}, "", false},
+                      Keys{"one\rdraft\x1b[A\x1b[B", {"one"}, "draft", false},        // Down gives the draft back
+                      Keys{"same\rsame\r\x1b[A\x1b[A", {"same", "same"}, "same", false},
+                      // The cursor: Left/Right, Home/End in their two forms, Ctrl-A/E/B/F.
+                      Keys{"ac\x1b[Db\r", {"abc"}, "", false},
+                      Keys{"bc\x1b[Ha\x1b[F!\x1bOH>\x1b[4~<\r", {">abc!<"}, "", false},
+                      Keys{"bd\x01" "a\x05" "e\x02\x02" "c\x06\x06" "f\r", {"abcdef"}, "", false},
+                      Keys{"h\xc3\xa9llo\x1b[D\x1b[D\x1b[D\x7f\x1b[C\x1b[3~\r", {"hlo"}, "", false},  // é whole
+                      Keys{"one two\x1b[D\x1b[D\x1b[D\x0b", {}, "one ", false},   // Ctrl-K: after the cursor
+                      Keys{"abc\x1b[D\x15\r", {"c"}, "", false},                  // Ctrl-U: before it
+                      Keys{"ab cd\x1b[D\x1b[D\x17\r", {"cd"}, "", false},        // Ctrl-W: the word before it
+                      Keys{"ab\x1b[D\x04\r", {"a"}, "", false},                   // Ctrl-D inside a line: Delete
+                      Keys{"\x1b[200~pasted\x1b[201~\r", {"pasted"}, "", false}));  // paste brackets
+
+TEST(LineEditor, CtrlLAndCtrlZAreToldAndBracketedPasteIsKnown) {
+  LineEditor editor;
+  for (char c : std::string("ab")) editor.Feed(c);
+  EXPECT_EQ(editor.Feed('\x0c'), LineEditor::Event::Redraw);
+  EXPECT_EQ(editor.Feed('\x1a'), LineEditor::Event::Suspend);
+  EXPECT_EQ(editor.buffer(), "ab");  // neither touches the line
+  EXPECT_FALSE(editor.pasting());
+  for (char c : std::string("\x1b[200~x")) editor.Feed(c);
+  EXPECT_TRUE(editor.pasting());
+  for (char c : std::string("\x1b[201~")) editor.Feed(c);
+  EXPECT_FALSE(editor.pasting());
+  EXPECT_EQ(editor.buffer(), "abx");
+}
+
+TEST(TextColumns, CountsCharactersNotBytes) {
+  EXPECT_EQ(TextColumns(""), 0u);
+  EXPECT_EQ(TextColumns("Owner> "), 7u);
+  EXPECT_EQ(TextColumns("\u00a4\u2022\u00b7 x"), 5u);
+}
+
+// A loop in real time over a pipe, with the terminal in line mode.
+class RealtimeLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(fds_), 0);
+    null_ = open("/dev/null", O_WRONLY);
+    terminal_ = std::make_unique<Terminal>(fds_[0], null_, TerminalSetup{});
+    backend_ = std::make_unique<RealtimeBackend>(
+        *terminal_,
+        [this](const std::string& line) {
+          played_.push_back(line);
+          depths_.push_back(loop_->Depth());
+          last_line_ = line;
+          return true;
+        },
+        [this] {
+          ++ends_;
+          seen_at_end_ = seen_;
+        },
+        [this] { return loop_->Depth() <= 1; });
+    loop_ = std::make_unique<EventLoop>(*backend_);
+  }
+  void TearDown() override {
+    loop_.reset();
+    backend_.reset();
+    terminal_.reset();
+    if (fds_[1] >= 0) close(fds_[1]);
+    close(fds_[0]);
+    close(null_);
+  }
+  void Send(const std::string& text) { ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void CloseInput() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+  int fds_[2] = {-1, -1};
+  int null_ = -1;
+  std::unique_ptr<Terminal> terminal_;
+  std::unique_ptr<RealtimeBackend> backend_;
+  std::unique_ptr<EventLoop> loop_;
+  std::vector<std::string> played_;
+  std::vector<int> depths_;
+  int ends_ = 0;
+  std::string last_line_;               // the room's last line
+  std::vector<std::string> seen_;       // what a reader of the last line saw
+  std::vector<std::string> seen_at_end_;
+};
+
+TEST_F(RealtimeLoop, PipedLinesWaitForAPauseToEnd) {
+  std::thread writer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Send("one\r\ntw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Send("o\n");
+  });
+  bool paused = false;
+  loop_->Post(0, 1, [&] {
+    loop_->Pause(0.3);
+    paused = true;
+  });
+  loop_->PumpUntil(loop_->Now() + 500000);
+  writer.join();
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(played_, (std::vector<std::string>{"one", "two"}));
+  for (int depth : depths_) EXPECT_EQ(depth, 1) << "a piped line was said inside a pause";
+}
+
+TEST_F(RealtimeLoop, EveryPipedLineIsSeenByAReaderOfTheLastLine) {
+  // A reader like the owner engine: every 10 ms it looks at the last line
+  // only; a line that does something holds it in a pause, as a command's
+  // settle step does. Three lines at once, then the end: each is seen, in
+  // order, and the end comes after the last was seen.
+  Timer reader(*loop_, "reader", RealtimeBackend::kLookInterval, [&] {
+    if (!seen_.empty() && seen_.back() == last_line_) return;
+    seen_.push_back(last_line_);
+    if (last_line_ == "b") loop_->Pause(0.05);
+  });
+  reader.SetEnabled(true);
+  Send("a\nb\nc\n");
+  CloseInput();
+  loop_->PumpUntil(loop_->Now() + 400000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(seen_, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(seen_at_end_, seen_);
+}
+
+TEST_F(RealtimeLoop, TimersKeepTheirIntervals) {
+  // A handler that takes 4 ms of a 10 ms interval: the ticks stay on the
+  // 10 ms grid (20 in 205 ms) instead of drifting to one every 14 ms.
+  std::vector<Micros> ticks;
+  Timer timer(*loop_, "t", 10000, [&] {
+    ticks.push_back(loop_->Now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  });
+  const Micros enabled = loop_->Now();
+  timer.SetEnabled(true);
+  loop_->PumpUntil(enabled + 205000);
+  const Micros end = loop_->Now();
+  EXPECT_GE(ticks.size(), 16u);
+  // Never early: the i-th tick comes at or after the i-th slot, and there
+  // are never more ticks than slots that have passed.
+  EXPECT_LE(static_cast<Micros>(ticks.size()), (end - enabled) / 10000);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_GE(ticks[i], enabled + static_cast<Micros>(i + 1) * 10000) << "tick " << i;
+  }
+}
+
+TEST_F(RealtimeLoop, EndOfInputIsToldOnceAfterTheLastLine) {
+  Send("last line without newline");
+  CloseInput();
+  loop_->PumpUntil(loop_->Now() + 50000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"last line without newline"}));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(terminal_->fd(), -1);  // nothing more to wait on
+}
+
+TEST_F(RealtimeLoop, ReadLineNowTakesOneLineAndLeavesTheRest) {
+  Send("boss\n/join Zed\n");
+  EXPECT_EQ(backend_->ReadLineNow(), std::optional<std::string>("boss"));
+  EXPECT_TRUE(played_.empty());
+  loop_->PumpUntil(loop_->Now() + 1000);
+  EXPECT_EQ(played_, (std::vector<std::string>{"/join Zed"}));
+  CloseInput();
+  EXPECT_EQ(backend_->ReadLineNow(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vantors::sim

@@ -1,0 +1,33 @@
+// vantors.exe: the bot on the chat client's windows, with its five windows.
+// The application folder, where the settings and list files are kept, is the
+// folder of the executable.
+#include <windows.h>
+
+#include "client/win32/win32_chat_client.h"
+#include "client/win32/win32_chat_line_source.h"
+#include "core/commands/help_list.h"
+#include "ui/win32/main/bot_program.h"
+#include "ui/win32/window_ids.h"
+
+namespace {
+// The tag of the chat-line source's events; no one else posts under it.
+constexpr int kChatLinesTag = 0x10001;
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  using namespace vantors;
+  using namespace vantors::win32;
+  const std::string folder = ApplicationFolder();
+  MessageLoopBackend backend;
+  EventLoop loop(backend);
+  Win32Windows windows(instance, loop, HelpList());
+  if (!windows.Create()) {
+    // Nothing runs yet, so the system's own message box starves no timer.
+    MessageBoxW(nullptr, L"The windows of the program could not be created.", kApplicationTitle,
+                MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  Win32ChatClient client(loop);
+  Win32ChatLineSource chat_lines(loop, kChatLinesTag);
+  return RunBotProgram(ProgramParts{backend, loop, windows, client, chat_lines, folder});
+}
