@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "base/event_loop.h"
 #include "sim/scenario/script.h"
@@ -17,22 +16,22 @@ struct ScriptFinished {};
 
 // Virtual time: the clock only moves when nothing can run, and it jumps to
 // the next due timer or script command. Script commands due now run before
-// anything else.
+// anything else. The script is read as it is played, one command at a time.
 class ScriptBackend : public LoopBackend {
  public:
-  ScriptBackend(const std::vector<ScriptCommand>& commands) : commands_(commands) {}
+  explicit ScriptBackend(ScriptReader& reader) : reader_(reader) {}
   void SetWorld(World* world) { world_ = world; }
 
   Micros Now() const override { return now_; }
 
   void DeliverReady() override {
     while (next_ <= now_) {
-      if (index_ == commands_.size()) throw ScriptFinished{};
-      const ScriptCommand& cmd = commands_[index_++];
-      if (cmd.word == "wait") {
-        next_ = now_ + SecondsToMicros(cmd.seconds);
+      ParseError error;
+      if (!reader_.Next(cmd_, error)) throw ScriptFinished{};
+      if (cmd_.word == "wait") {
+        next_ = now_ + SecondsToMicros(cmd_.seconds);
       } else {
-        world_->Execute(cmd);
+        world_->Execute(cmd_);
       }
     }
   }
@@ -40,9 +39,9 @@ class ScriptBackend : public LoopBackend {
   void WaitUntil(Micros deadline) override { now_ = std::min(deadline, next_); }
 
  private:
-  const std::vector<ScriptCommand>& commands_;
+  ScriptReader& reader_;
+  ScriptCommand cmd_;
   World* world_ = nullptr;
-  std::size_t index_ = 0;
   Micros now_ = 0;
   Micros next_ = 0;  // when the next command is due
 };
@@ -63,18 +62,22 @@ std::string FormatLogTime(long long micros) {
 }
 
 int RunScenario(const std::string& script_path, const std::string& dir, std::ostream& out, std::ostream& err) {
-  std::ifstream in(script_path, std::ios::binary);
-  if (!in) {
-    err << script_path << ":0: cannot read the script\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  ParseError error;
-  const auto commands = ParseScript(text.str(), error);
-  if (!commands) {
-    err << script_path << ":" << error.line << ": " << error.message << "\n";
-    return 2;
+  // The whole script is checked before anything of it is played.
+  {
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) {
+      err << script_path << ":0: cannot read the script\n";
+      return 2;
+    }
+    ScriptReader checker(in);
+    ScriptCommand cmd;
+    ParseError error;
+    while (checker.Next(cmd, error)) {
+    }
+    if (checker.failed()) {
+      err << script_path << ":" << error.line << ": " << error.message << "\n";
+      return 2;
+    }
   }
 
   std::string folder = dir;
@@ -85,7 +88,9 @@ int RunScenario(const std::string& script_path, const std::string& dir, std::ost
     return 2;
   }
 
-  ScriptBackend backend(*commands);
+  std::ifstream script(script_path, std::ios::binary);
+  ScriptReader reader(script);
+  ScriptBackend backend(reader);
   EventLoop loop(backend);
   {
     World world(loop, folder, [&](const std::string& event) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <sstream>
 
 namespace vantors::sim {
 
@@ -181,39 +182,54 @@ std::optional<ScriptCommand> ParseCommandLine(std::string_view line, int line_no
   return cmd;
 }
 
-std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ParseError& error) {
-  std::vector<std::string_view> lines;
-  for (std::size_t pos = 0; pos <= text.size();) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == text.size()) break;
-    pos = end + 1;
-  }
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+bool ScriptReader::ReadLine(std::string& line) {
+  if (!std::getline(in_, line)) return false;
+  ++line_no_;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
 
-  std::vector<ScriptCommand> commands;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    const int line_no = static_cast<int>(i + 1);
+bool ScriptReader::Next(ScriptCommand& cmd, ParseError& error) {
+  if (failed_) return false;
+  std::string line;
+  while (ReadLine(line)) {
     const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    auto cmd = ParseCommandLine(line.substr(first), line_no, true, error);
-    if (!cmd) return std::nullopt;
-    if (cmd->word == "file") {
-      // The lines up to `end` are the file's, exactly as written.
-      std::size_t j = i + 1;
-      while (j < lines.size() && lines[j] != "end") cmd->file_lines.emplace_back(lines[j++]);
-      if (j == lines.size()) {
-        Fail(error, line_no, "'file' without 'end'");
-        return std::nullopt;
-      }
-      i = j;
+    if (first == std::string::npos || line[first] == '#') continue;
+    const int line_no = line_no_;
+    auto parsed = ParseCommandLine(std::string_view(line).substr(first), line_no, true, error);
+    if (!parsed) {
+      failed_ = true;
+      return false;
     }
-    commands.push_back(std::move(*cmd));
+    if (parsed->word == "file") {
+      // The lines up to `end` are the file's, exactly as written.
+      bool ended = false;
+      while (ReadLine(line)) {
+        if (line == "end") {
+          ended = true;
+          break;
+        }
+        parsed->file_lines.push_back(line);
+      }
+      if (!ended) {
+        Fail(error, line_no, "'file' without 'end'");
+        failed_ = true;
+        return false;
+      }
+    }
+    cmd = std::move(*parsed);
+    return true;
   }
+  return false;
+}
+
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ParseError& error) {
+  std::istringstream in{std::string(text)};
+  ScriptReader reader(in);
+  std::vector<ScriptCommand> commands;
+  ScriptCommand cmd;
+  while (reader.Next(cmd, error)) commands.push_back(std::move(cmd));
+  if (reader.failed()) return std::nullopt;
   return commands;
 }
 

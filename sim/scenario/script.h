@@ -1,6 +1,7 @@
 #pragma once
 // The scenario language: one command a line, parsed whole before anything is
 // played, so a bad script plays nothing.
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,25 @@ struct ParseError {
 
 // Parses a whole script. On error, `error` says where and what.
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ParseError& error);
+
+// Reads a script from a stream one command at a time, so that a long script
+// is never held whole: the runner reads it once to check it and once more to
+// play it.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  // The next command into `cmd`; false at the end of the script or on a bad
+  // line (then `failed()` holds and `error` says where and what).
+  bool Next(ScriptCommand& cmd, ParseError& error);
+  bool failed() const { return failed_; }
+
+ private:
+  bool ReadLine(std::string& line);
+
+  std::istream& in_;
+  int line_no_ = 0;
+  bool failed_ = false;
+};
 
 // Parses one command line (no `file` block). Used by the interactive room,
 // which has no `wait` either; `allow_wait` says whether it is accepted.
