@@ -1,0 +1,268 @@
+#include "tests/soak/invariant_checker.h"
+
+#include <algorithm>
+
+#include "core/announce.h"
+#include "core/bot.h"
+#include "core/text.h"
+#include "tests/soak/room_generator.h"
+
+namespace vantors::soak {
+
+namespace {
+
+// A line of the owner or an operator waits at most this long for its turn
+// (refusal floods make pauses nest); one older than this is not acted on.
+constexpr Micros kIntentLifetime = 600'000'000;
+
+constexpr std::string_view kGrey = "<font color=#666666>";
+constexpr std::string_view kPale = "<font color=#c0c0c0><u>";
+
+// The text between `head` at the start of `body` and the first `tail` after
+// it; nothing when `body` is not shaped so.
+std::optional<std::string> Between(std::string_view body, std::string_view head, std::string_view tail) {
+  if (!body.starts_with(head)) return std::nullopt;
+  const std::size_t end = body.find(tail, head.size());
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(body.substr(head.size(), end - head.size()));
+}
+
+// The text after `marker` up to `tail`.
+std::optional<std::string> After(std::string_view body, std::string_view marker, std::string_view tail) {
+  const std::size_t at = body.find(marker);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t begin = at + marker.size();
+  const std::size_t end = body.find(tail, begin);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(body.substr(begin, end - begin));
+}
+
+void KeepFirstOfEach(std::vector<std::string>& list) {
+  std::vector<std::string> kept;
+  for (auto& entry : list) {
+    if (std::find(kept.begin(), kept.end(), entry) == kept.end()) kept.push_back(std::move(entry));
+  }
+  list = std::move(kept);
+}
+
+void EraseFirst(std::vector<std::string>& list, const std::string& entry) {
+  const auto it = std::find(list.begin(), list.end(), entry);
+  if (it != list.end()) list.erase(it);
+}
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (const auto& entry : list) out += (out.empty() ? "" : "|") + entry;
+  return "[" + out + "]";
+}
+
+bool HeldBy(const std::vector<std::string>& entries, const std::string& name) {
+  const std::string lowered = Lowercase(name);
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const std::string& e) { return Lowercase(e).find(lowered) != std::string::npos; });
+}
+
+}  // namespace
+
+std::string ServiceName(const std::string& name) {
+  std::string out;
+  for (char c : Lowercase(name)) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+InvariantChecker::InvariantChecker() : user_(kUser) {}
+
+void InvariantChecker::Fail(const std::string& what) { throw InvariantBroken{what}; }
+
+void InvariantChecker::Check(bool holds, const std::string& what) {
+  ++checks_;
+  if (!holds) Fail(what);
+}
+
+void InvariantChecker::AddIntent(Kind kind, std::string text, Micros now) {
+  intents_.push_back(Intent{kind, std::move(text), now});
+}
+
+void InvariantChecker::Expire(Micros now) {
+  while (!intents_.empty() && now - intents_.front().at > kIntentLifetime) intents_.pop_front();
+}
+
+bool InvariantChecker::Consume(Kind kind, const std::string& name) {
+  const std::string lowered = Lowercase(name);
+  const bool rule = kind == Kind::RuleEject || kind == Kind::RuleAnnounce;
+  for (auto it = intents_.begin(); it != intents_.end(); ++it) {
+    if (it->kind != kind) continue;
+    const bool meant = rule ? it->text == lowered : lowered.find(it->text) != std::string::npos;
+    if (!meant) continue;
+    intents_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void InvariantChecker::NotTheUser(const std::string& name, const std::string& act) {
+  Check(ServiceName(name) != ServiceName(user_), "the user was the target of " + act + " (as '" + name + "')");
+}
+
+// ---- Commands -------------------------------------------------------------------
+
+void InvariantChecker::RegisterCommand(const std::string& sender, const std::string& text, sim::World& world,
+                                       Micros now) {
+  const std::string lowered = Lowercase(text);
+  const bool owner = Lowercase(sender) == Lowercase(user_);
+  bool op = false;
+  if (Bot* bot = world.bot()) {
+    const auto& ops = bot->state().form1.List3;
+    op = std::find(ops.begin(), ops.end(), sender) != ops.end();
+  }
+  if (!owner && !op) return;
+  // The owner's lines are matched lowercased; an operator's first four
+  // command words as typed.
+  const std::string& words = owner ? lowered : text;
+  struct Word {
+    std::string_view word;
+    Kind kind;
+  };
+  static constexpr Word kWords[] = {{".eject ", Kind::Eject}, {".uneject ", Kind::Uneject},
+                                    {".op ", Kind::Op},       {".imm ", Kind::Imm}};
+  for (const Word& w : kWords) {
+    if (words.starts_with(w.word)) {
+      AddIntent(w.kind, Lowercase(ReplaceAll(words, w.word, "")), now);
+      return;
+    }
+  }
+  if (lowered.starts_with(".deop ")) AddIntent(Kind::Deop, lowered.substr(6), now);
+  if (lowered.starts_with(".unimm ")) AddIntent(Kind::Unimm, lowered.substr(7), now);
+}
+
+void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World& world, Micros now) {
+  Expire(now);
+  if (cmd.word == "restart") restarting_ = true;
+  if (cmd.word == "say") {
+    RegisterCommand(cmd.name, cmd.text, world, now);
+    if (cmd.text == "buy cheap pills") {
+      AddIntent(Kind::RuleEject, Lowercase(cmd.name), now);
+      AddIntent(Kind::RuleAnnounce, Lowercase(cmd.name), now);
+    }
+  }
+  if (cmd.word == "join" && cmd.arg == "Vandal") AddIntent(Kind::RuleEject, "vandal", now);
+}
+
+void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& world) {
+  Check(world.Running(), "the program is not running after '" + cmd.word + "'");
+}
+
+void InvariantChecker::AfterStart(sim::World& world) {
+  restarting_ = false;
+  Bot* bot = world.bot();
+  Check(bot != nullptr, "the program did not start");
+  const BotState& s = bot->state();
+  const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,
+                        const std::string& file) {
+    Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
+  };
+  same(s.form1.List3, operators_, "oped.vnt");
+  same(s.form1.List4, immune_, "immuned.vnt");
+  same(s.form2.List4, phrases_, "aeject.vnt");
+  same(s.form4.List4, permanent_, "permieject.vnt");
+  Check(s.form1.lblEjected == ejected_,
+        "prefs.ini holds the ejected count " + s.form1.lblEjected + " but the bot announced " + ejected_);
+}
+
+// ---- Events ---------------------------------------------------------------------
+
+void InvariantChecker::OnEvent(const std::string& event, sim::World& world, Micros now) {
+  Expire(now);
+  const std::size_t colon = event.find(": ");
+  const std::string kind = event.substr(0, colon);
+  const std::string arg = colon == std::string::npos ? std::string() : event.substr(colon + 2);
+  if (kind == "exit") {
+    Check(restarting_, "the program ended on its own");
+  } else if (kind == "eject") {
+    ++acts_;
+    OnEject(arg, world);
+  } else if (kind == "uneject") {
+    ++acts_;
+    NotTheUser(arg, "an uneject");
+    Check(Consume(Kind::Uneject, arg), "uneject of " + arg + " that no line meant, or a line acted on twice");
+  } else if (kind == "ignore") {
+    ++acts_;
+    NotTheUser(arg.substr(0, arg.rfind(' ')), "an ignore");
+  } else if (kind == "send") {
+    ++acts_;
+    if (arg.starts_with(kAnnouncementPrefix)) OnSend(arg.substr(kAnnouncementPrefix.size()), world);
+  }
+}
+
+void InvariantChecker::OnEject(const std::string& name, sim::World& world) {
+  NotTheUser(name, "an eject");
+  // The automatic rules spare nobody: the sender of the phrase, the
+  // newcomer on the permanent list.
+  if (Consume(Kind::RuleEject, name)) {
+    ++checks_;
+    return;
+  }
+  // A command: the member its fragment named among those present just
+  // before (the user left out), never one its routine spares.
+  std::vector<std::string> before;
+  if (const auto& room = world.client().room()) {
+    for (const auto& m : room->people) before.push_back(m.name);
+  }
+  before.push_back(name);
+  const std::string lowered = Lowercase(name);
+  bool named = false;
+  for (auto it = intents_.begin(); it != intents_.end(); ++it) {
+    if (it->kind != Kind::Eject || lowered.find(it->text) == std::string::npos) continue;
+    named = true;
+    std::vector<std::string> candidates;
+    for (const auto& m : before) {
+      if (ServiceName(m) == ServiceName(user_) || Lowercase(m).find(it->text) == std::string::npos) continue;
+      if (std::none_of(candidates.begin(), candidates.end(), [&](const std::string& c) { return EqualsIgnoreCase(c, m); }))
+        candidates.push_back(m);
+    }
+    if (candidates.size() != 1 || !EqualsIgnoreCase(candidates.front(), name)) continue;
+    const std::string fragment = it->text;
+    intents_.erase(it);
+    const BotState& s = world.bot()->state();
+    Check(!HeldBy(s.form1.List4, name), "'.eject " + fragment + "' ejected the immune member " + name);
+    Check(!HeldBy(s.form1.List3, name), "'.eject " + fragment + "' ejected the operator " + name);
+    return;
+  }
+  Fail(named ? "eject of " + name + ", whom no '.eject' line meant alone among those present"
+             : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
+}
+
+void InvariantChecker::OnSend(const std::string& body, sim::World& world) {
+  (void)world;
+  if (auto name = Between(body, kGrey, "<font color=#000001> is now a operator (")) {
+    NotTheUser(*name, "'.op'");
+    Check(Consume(Kind::Op, *name), "'.op' of " + *name + " that no line meant, or a line acted on twice");
+    operators_.push_back(*name);
+    KeepFirstOfEach(operators_);
+  } else if (auto imm = Between(body, kGrey, "<font color=#000001> has been immuned (")) {
+    NotTheUser(*imm, "'.imm'");
+    Check(Consume(Kind::Imm, *imm), "'.imm' of " + *imm + " that no line meant, or a line acted on twice");
+    immune_.push_back(*imm);
+    KeepFirstOfEach(immune_);
+  } else if (auto deop = Between(body, kGrey, "'s<font color=#000001> power has been removed")) {
+    Check(Consume(Kind::Deop, *deop), "'.deop' of " + *deop + " that no line meant, or a line acted on twice");
+    EraseFirst(operators_, *deop);
+  } else if (auto unimm = Between(body, kGrey, "'s<font color=#000001> immunity has been removed")) {
+    Check(Consume(Kind::Unimm, *unimm), "'.unimm' of " + *unimm + " that no line meant, or a line acted on twice");
+    EraseFirst(immune_, *unimm);
+  } else if (auto count = After(body, "has been ejected (<b><font color=#666666>", "<font color=#000001>")) {
+    ejected_ = *count;
+  } else if (auto caught = After(body, "caught by permi ejector (<b><font color=#666666>", "<font color=#000001>")) {
+    ejected_ = *caught;
+  } else if (auto sender = Between(body, kPale, " </u><font color=#000001> auto ejected - ")) {
+    Check(Consume(Kind::RuleAnnounce, *sender), "the catch of " + *sender + " was announced twice");
+  } else if (auto phrase = After(body, "auto ejected phrase add - <font color=#666666><u> ", "<i>!</i>")) {
+    phrases_.push_back(*phrase);
+  } else if (auto perm = Between(body, kGrey, "<font color=#000001> added to permi eject list<i>!</i>")) {
+    permanent_.push_back(*perm);
+  }
+}
+
+}  // namespace vantors::soak

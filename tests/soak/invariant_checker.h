@@ -1,0 +1,73 @@
+#pragma once
+// Holds the soak's invariants while the room is played: it hears every
+// scenario command before it is carried out and every event of the world
+// as it happens, and keeps only what the invariants need (the command lines
+// not yet acted on, and the lists and counter as the bot announced them).
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event_loop.h"
+#include "sim/script.h"
+#include "sim/world.h"
+
+namespace vantors::soak {
+
+// Thrown out of a handler when an invariant does not hold.
+struct InvariantBroken {
+  std::string what;
+};
+
+class InvariantChecker {
+ public:
+  InvariantChecker();
+
+  // A scenario command is about to be carried out.
+  void BeforeCommand(const sim::ScriptCommand& cmd, sim::World& world, Micros now);
+  // It has been carried out (no exception).
+  void AfterCommand(const sim::ScriptCommand& cmd, sim::World& world);
+  // One event of the log.
+  void OnEvent(const std::string& event, sim::World& world, Micros now);
+  // The program has just started (or started again) over its folder.
+  void AfterStart(sim::World& world);
+
+  long long checks() const { return checks_; }
+  long long acts() const { return acts_; }
+
+ private:
+  enum class Kind { Eject, Uneject, Op, Imm, Deop, Unimm, RuleEject, RuleAnnounce };
+  struct Intent {
+    Kind kind;
+    std::string text;  // the fragment (lowercase), or for a rule the member's name (lowercase)
+    Micros at;
+  };
+
+  [[noreturn]] void Fail(const std::string& what);
+  void Check(bool holds, const std::string& what);
+  void AddIntent(Kind kind, std::string text, Micros now);
+  // Takes the oldest line of `kind` that can have meant `name`; false when
+  // none is left.
+  bool Consume(Kind kind, const std::string& name);
+  void Expire(Micros now);
+  void NotTheUser(const std::string& name, const std::string& act);
+  void OnEject(const std::string& name, sim::World& world);
+  void OnSend(const std::string& body, sim::World& world);
+  void RegisterCommand(const std::string& sender, const std::string& text, sim::World& world, Micros now);
+
+  std::deque<Intent> intents_;
+  bool restarting_ = false;
+  std::string user_;
+  // The lists and the counter as announced: what the files must hold.
+  std::vector<std::string> operators_, immune_, phrases_, permanent_;
+  std::string ejected_ = "0";
+  long long checks_ = 0;
+  long long acts_ = 0;
+};
+
+// The screen name as the service compares it: lowercase, without spaces.
+std::string ServiceName(const std::string& name);
+
+}  // namespace vantors::soak

@@ -1,0 +1,336 @@
+#include "tests/soak/room_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/text.h"
+
+namespace vantors::soak {
+
+namespace {
+
+// No name holds another, so that a fragment means the members it names.
+const std::vector<std::string> kMembers = {
+    "Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Gorse", "Hazel", "Ivy", "Juniper",
+    "Kauri", "Laurel", "Maple", "Nutmeg", "Oak", "Poplar", "Quince", "Rowan", "Sorrel", "Teak"};
+// Members whose screen names are the user's as the service compares them.
+const std::vector<std::string> kLookAlikes = {"OWNER", "O wner"};
+constexpr const char* kVandal = "Vandal";  // on the permanent eject list
+constexpr const char* kPhrase = "buy cheap pills";  // on the auto-eject list
+
+const std::vector<std::string> kWords = {"hi", "lol", "anyone here", "brb", "what's up", "ok", "nice",
+                                         "who is the owner?", "hello all", "heh", ".eject", "eject me",
+                                         "buy", "cheap pills", ":)", "a/s/l", "wb", "gtg", "no way"};
+
+const std::vector<std::string> kPermissions = {".allowop", ".xallowop", ".allowimm", ".xallowimm", ".allowdeop",
+                                               ".xallowdeop", ".allowunimm", ".xallowunimm", ".allowall",
+                                               ".xallowall"};
+
+std::string Seconds(double s) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", s);
+  return buffer;
+}
+
+bool IsUser(const std::string& name) { return name == kUser; }
+
+}  // namespace
+
+RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
+    : options_(options), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
+  next_restart_ = Uniform(1800, 3 * 3600);
+  next_trim_lines_ = 600;
+}
+
+std::vector<std::string> RoomGenerator::Prelude() const {
+  return {"signon Owner", "room lobby", "owner on", "file prefs.ini", "[info]", "HANDLE=boss", "end"};
+}
+
+double RoomGenerator::Uniform(double lo, double hi) {
+  return std::uniform_real_distribution<double>(lo, hi)(rng_);
+}
+
+int RoomGenerator::Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+bool RoomGenerator::Chance(double p) { return Uniform(0, 1) < p; }
+
+void RoomGenerator::Say(const std::string& who, const std::string& text) {
+  Line("say " + who + ": " + text);
+  ++lines_said_;
+}
+
+void RoomGenerator::Wait(double seconds) {
+  // Whole milliseconds, so that the scenario's text gives the same times.
+  const double ms = std::max(1.0, std::round(seconds * 1000));
+  Line("wait " + Seconds(ms / 1000));
+}
+
+std::string RoomGenerator::Next(sim::World& world) {
+  while (queue_.empty()) Plan(world);
+  std::string line = std::move(queue_.front());
+  queue_.pop_front();
+  if (line.starts_with("wait ")) clock_ += std::stod(line.substr(5));
+  return line;
+}
+
+// ---- What the world looks like ----------------------------------------------
+
+std::vector<std::string> RoomGenerator::Present(sim::World& world) const {
+  std::vector<std::string> names;
+  if (const auto& room = world.client().room()) {
+    for (const auto& m : room->people) {
+      if (!IsUser(m.name)) names.push_back(m.name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> RoomGenerator::Absent(sim::World& world) const {
+  const auto present = Present(world);
+  std::vector<std::string> names;
+  for (const auto& n : kMembers) {
+    if (std::find(present.begin(), present.end(), n) == present.end()) names.push_back(n);
+  }
+  return names;
+}
+
+std::vector<std::string> RoomGenerator::Operators(sim::World& world) const {
+  std::vector<std::string> names;
+  if (Bot* bot = world.bot()) {
+    const auto present = Present(world);
+    for (const auto& op : bot->state().form1.List3) {
+      if (std::find(present.begin(), present.end(), op) != present.end()) names.push_back(op);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> RoomGenerator::Ejected(sim::World& world) const {
+  if (const auto& room = world.client().room()) return room->ejected;
+  return {};
+}
+
+std::string RoomGenerator::Fragment(const std::string& name) {
+  const int size = static_cast<int>(name.size());
+  const int length = std::min(size, Int(2, 4));
+  const int start = Int(0, size - length);
+  std::string fragment = name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  return Chance(0.5) ? Lowercase(fragment) : fragment;
+}
+
+// ---- Episodes -----------------------------------------------------------------
+
+void RoomGenerator::Plan(sim::World& world) {
+  if (fresh_) {
+    fresh_ = false;
+    Line("start");
+    Wait(1);
+    AfterRestart();
+    return;
+  }
+  if (clock_ >= next_restart_) {
+    next_restart_ = clock_ + Uniform(1800, 3 * 3600);
+    Line("restart");
+    Wait(Uniform(0.5, 2));
+    AfterRestart();
+    return;
+  }
+  if (lines_said_ >= next_trim_lines_) {
+    // A real client keeps only so much of a room's talk.
+    next_trim_lines_ = lines_said_ + Int(300, 900);
+    Line("transcript-clear");
+  }
+  if (!world.client().room()) {
+    Wait(Uniform(1, 20));
+    Line("room lobby");
+    Line("owner on");
+    return;
+  }
+  if (options_.save_heavy) return SaveHeavy(world);
+  const double roll = Uniform(0, 100);
+  if (roll < 30) Chatter(world, 1, 0.3, 12);
+  else if (roll < 38) Chatter(world, Int(5, 25), 0.05, 0.5);
+  else if (roll < 52) JoinOrPart(world);
+  else if (roll < 66) OwnerCommand(world);
+  else if (roll < 78) OperatorCommand(world);
+  else if (roll < 80 && options_.refusal_floods) RefusalFlood(world);
+  else if (roll < 83) Permissions();
+  else if (roll < 87 && options_.echo_delays) {
+    Line("set echo-delay " + Seconds(Pick(std::vector<double>{0, 0, 0.2, 0.5, 1.1, 1.7, 2})));
+    Wait(Uniform(0.1, 5));
+  } else if (roll < 90) {
+    // The auto-ejector's phrase, said by someone present.
+    const auto present = Present(world);
+    if (!present.empty()) Say(Pick(present), kPhrase);
+    Wait(Uniform(0.5, 10));
+  } else if (roll < 92) {
+    Line(std::string("join ") + kVandal);
+    Wait(Uniform(1, 15));
+    Line(std::string("part ") + kVandal);
+  } else if (roll < 94 && options_.look_alikes) {
+    // Someone whose name reads as the user's, and the owner's fragment of it.
+    const std::string& look_alike = Pick(kLookAlikes);
+    Line("join " + look_alike);
+    Wait(Uniform(0.5, 3));
+    Say(kUser, Pick(std::vector<std::string>{".eject own", ".op own", ".imm own", ".x own", ".eject wne"}));
+    Wait(Uniform(2, 6));
+    Line("part " + look_alike);
+  } else if (roll < 96) {
+    LoseRoom(world);
+  } else if (roll < 97.5) {
+    ModalBox(world);
+  } else if (roll < 99) {
+    Line("owner off");
+    Chatter(world, Int(1, 4), 0.5, 5);
+    OwnerCommand(world);
+    Line("owner on");
+  } else {
+    Wait(Uniform(30, 600));  // a quiet spell
+  }
+}
+
+void RoomGenerator::AfterRestart() {
+  // The watchers start off at every start; the owner turns them on again.
+  if (!phrase_added_) {
+    phrase_added_ = true;
+    Say(kUser, std::string(".aep ") + kPhrase);
+    Wait(2.5);
+  }
+  if (!perm_added_) {
+    perm_added_ = true;
+    Say(kUser, std::string(".ape ") + kVandal);
+    Wait(2.5);
+  }
+  Say(kUser, ".enable");  // the operators' commands
+  Wait(2.5);
+  Say(kUser, ".aeon");
+  Wait(2.5);
+  Say(kUser, ".peon");
+  Wait(2.5);
+}
+
+void RoomGenerator::Chatter(sim::World& world, int lines, double min_gap, double max_gap) {
+  const auto present = Present(world);
+  for (int i = 0; i < lines; ++i) {
+    if (present.empty() || Chance(0.1)) {
+      Say(kUser, Pick(kWords));
+    } else {
+      Say(Pick(present), Pick(kWords));
+    }
+    Wait(Uniform(min_gap, max_gap));
+  }
+}
+
+void RoomGenerator::JoinOrPart(sim::World& world) {
+  const auto present = Present(world);
+  const auto absent = Absent(world);
+  if (!absent.empty() && (present.size() < 4 || Chance(0.55))) {
+    Line("join " + Pick(absent));
+  } else if (!present.empty()) {
+    Line("part " + Pick(present));
+  }
+  Wait(Uniform(0.2, 10));
+}
+
+void RoomGenerator::OwnerCommand(sim::World& world) {
+  const auto present = Present(world);
+  const auto ejected = Ejected(world);
+  const auto operators = Operators(world);
+  const double roll = Uniform(0, 100);
+  std::string line;
+  if (roll < 35 && !present.empty()) line = ".eject " + Fragment(Pick(present));
+  else if (roll < 45 && !ejected.empty()) line = ".uneject " + Fragment(Pick(ejected));
+  else if (roll < 60 && !present.empty()) line = ".op " + Fragment(Pick(present));
+  else if (roll < 70 && !operators.empty()) line = ".deop " + Fragment(Pick(operators));
+  else if (roll < 80 && !present.empty()) line = ".imm " + Fragment(Pick(present));
+  else if (roll < 85 && world.bot() && !world.bot()->state().form1.List4.empty())
+    line = ".unimm " + Fragment(Pick(world.bot()->state().form1.List4));
+  else if (roll < 92 && !present.empty()) line = ".x " + Fragment(Pick(present));
+  else line = Pick(std::vector<std::string>{".ejected?", ".handle?", ".cmds?", ".aepon?", ".min", ".max"});
+  Say(kUser, line);
+  Wait(Uniform(0.05, 6));
+}
+
+void RoomGenerator::OperatorCommand(sim::World& world) {
+  const auto operators = Operators(world);
+  const auto present = Present(world);
+  if (operators.empty() || present.empty()) {
+    // Someone who is no operator tries anyway.
+    if (!present.empty()) Say(Pick(present), ".eject " + Fragment(Pick(present)));
+    Wait(Uniform(0.5, 5));
+    return;
+  }
+  const std::string& op = Pick(operators);
+  const std::string& target = Pick(present);
+  const double roll = Uniform(0, 100);
+  std::string line;
+  if (roll < 40) line = ".eject " + Fragment(target);
+  else if (roll < 50 && !Ejected(world).empty()) line = ".uneject " + Fragment(Pick(Ejected(world)));
+  else if (roll < 65) line = ".imm " + Fragment(target);
+  else if (roll < 80) line = ".op " + Fragment(target);
+  else if (roll < 90) line = ".deop " + Fragment(Pick(operators));
+  else line = ".unimm " + Fragment(target);
+  Say(op, line);
+  Wait(Uniform(0.05, 4));
+}
+
+void RoomGenerator::RefusalFlood(sim::World& world) {
+  const auto operators = Operators(world);
+  if (operators.empty()) return Wait(1);
+  const std::string& op = Pick(operators);
+  const int count = Int(10, options_.save_heavy ? 20 : 60);
+  for (int i = 0; i < count; ++i) {
+    Say(op, Pick(std::vector<std::string>{".imm sue", ".op sue", ".deop sue", ".unimm sue"}));
+    Wait(Uniform(1.5, 1.9));
+  }
+}
+
+void RoomGenerator::Permissions() {
+  Say(kUser, Pick(kPermissions));
+  Wait(Uniform(1, 4));
+}
+
+void RoomGenerator::LoseRoom(sim::World& world) {
+  const auto present = Present(world);
+  Line("noroom");
+  Wait(Uniform(1, 60));
+  Line("room lobby");
+  Line("owner on");
+  for (const auto& name : present) {
+    if (Chance(0.7)) Line("join " + name);
+  }
+  Wait(Uniform(0.5, 5));
+}
+
+void RoomGenerator::ModalBox(sim::World& world) {
+  const auto present = Present(world);
+  Say(kUser, ".recon");
+  Wait(2.5);
+  Line("modal");
+  Wait(Uniform(5, 8));
+  Say(kUser, ".recoff");
+  Wait(2.5);
+  for (const auto& name : present) {
+    if (Chance(0.7)) Line("join " + name);
+  }
+  Wait(Uniform(0.5, 5));
+}
+
+void RoomGenerator::SaveHeavy(sim::World& world) {
+  const auto present = Present(world);
+  const double roll = Uniform(0, 100);
+  if (roll < 20 || present.size() < 3) {
+    JoinOrPart(world);
+    return;
+  }
+  if (roll < 35) {
+    Say(kUser, ".aep phrase " + std::to_string(Int(1, 99999)));
+  } else {
+    OwnerCommand(world);
+    return;
+  }
+  Wait(Uniform(0.05, 2));
+}
+
+}  // namespace vantors::soak

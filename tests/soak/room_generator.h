@@ -1,0 +1,82 @@
+#pragma once
+// A seeded generator of hostile but plausible chat rooms, one scenario line
+// at a time: members join, part and chat in bursts, the owner and operators
+// give commands (refused ones among them, in floods), echoes come late, the
+// room is lost and recovered, the client puts up its modal box, the program
+// is restarted over its files. The same seed gives the same room.
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace vantors::soak {
+
+inline constexpr const char* kUser = "Owner";
+
+struct GeneratorOptions {
+  // Mostly commands that save a file (operators, immune members, phrases,
+  // ejects): what the kill test wants in flight.
+  bool save_heavy = false;
+  // Episodes that can be left out while a fault they find is being mended.
+  bool echo_delays = true;
+  bool refusal_floods = true;
+  bool look_alikes = true;
+};
+
+class RoomGenerator {
+ public:
+  RoomGenerator(std::uint64_t seed, GeneratorOptions options = {});
+
+  // The next line of the scenario ("wait 0.3", "say Maple: .imm bir", …).
+  // The world is looked at to pick members who are there.
+  std::string Next(sim::World& world);
+
+  // The lines that bring a fresh world to where the room begins.
+  std::vector<std::string> Prelude() const;
+
+ private:
+  void Plan(sim::World& world);
+  void Chatter(sim::World& world, int lines, double min_gap, double max_gap);
+  void OwnerCommand(sim::World& world);
+  void OperatorCommand(sim::World& world);
+  void RefusalFlood(sim::World& world);
+  void Permissions();
+  void JoinOrPart(sim::World& world);
+  void LoseRoom(sim::World& world);
+  void ModalBox(sim::World& world);
+  void AfterRestart();
+  void SaveHeavy(sim::World& world);
+
+  void Say(const std::string& who, const std::string& text);
+  void Wait(double seconds);
+  void Line(std::string line) { queue_.push_back(std::move(line)); }
+
+  std::vector<std::string> Present(sim::World& world) const;
+  std::vector<std::string> Absent(sim::World& world) const;
+  std::vector<std::string> Operators(sim::World& world) const;
+  std::vector<std::string> Ejected(sim::World& world) const;
+  std::string Fragment(const std::string& name);
+  double Uniform(double lo, double hi);
+  int Int(int lo, int hi);
+  bool Chance(double p);
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Int(0, static_cast<int>(items.size()) - 1))];
+  }
+
+  GeneratorOptions options_;
+  std::mt19937_64 rng_;
+  std::deque<std::string> queue_;
+  double clock_ = 0;             // seconds of the scenario so far
+  double next_restart_ = 0;
+  long next_trim_lines_ = 0;
+  long lines_said_ = 0;
+  bool fresh_ = true;
+  bool perm_added_ = false;
+  bool phrase_added_ = false;
+};
+
+}  // namespace vantors::soak

@@ -1,0 +1,231 @@
+#include "tests/soak/soak_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <sstream>
+
+#include "core/event_loop.h"
+#include "sim/scenario_runner.h"
+#include "sim/script.h"
+#include "sim/world.h"
+#include "storage/codepage.h"
+#include "storage/file_io.h"
+#include "tests/soak/heap_meter.h"
+#include "tests/soak/invariant_checker.h"
+
+namespace vantors::soak {
+
+namespace {
+
+struct SoakFinished {};
+
+constexpr Micros kHour = 3'600'000'000;
+constexpr std::size_t kEventsKept = 30;
+const char* const kFiles[] = {"prefs.ini",   "oped.vnt",       "immuned.vnt",    "aeject.vnt",
+                              "aignore.vnt", "permieject.vnt", "permiignore.vnt"};
+
+std::string Clock(Micros t) {
+  const long long s = t / 1'000'000;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld (%s s)", s / 3600, s / 60 % 60, s % 60,
+                sim::FormatLogTime(t).c_str());
+  return buffer;
+}
+
+std::size_t TranscriptBytes(sim::World& world) {
+  const auto& room = world.client().room();
+  if (!room) return 0;
+  std::size_t bytes = room->transcript.capacity() * sizeof(std::string);
+  for (const auto& line : room->transcript) bytes += line.capacity() > 15 ? line.capacity() + 1 : 0;
+  return bytes;
+}
+
+// The scenario lines of the stretch since the last start: on a failure they
+// are the scenario that plays it again. A stretch after a restart begins
+// with the room and the files as they were then.
+class Stretch {
+ public:
+  void Begin(std::string head) { text_ = std::move(head); text_.shrink_to_fit(); }
+  void Add(const std::string& line) { text_.append(line).push_back('\n'); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+std::string Snapshot(sim::World& world, std::uint64_t seed, Micros now) {
+  std::ostringstream out;
+  out << "# vantors-soak seed " << seed << ": the room as it was at " << Clock(now) << ", when the program\n"
+      << "# was started again over its files\n";
+  FakeClient& client = world.client();
+  out << "signon " << kUser << "\n";
+  if (const auto& room = client.room()) {
+    out << "room " << room->title << "\n" << "owner " << (room->owner ? "on" : "off") << "\n";
+    for (const auto& m : room->people) {
+      if (m.name != kUser) out << "join " << m.name << "\n";
+    }
+    for (const auto& name : room->ejected) out << "banned " << name << "\n";
+    if (!room->transcript.empty()) out << "line " << room->transcript.back() << "\n";
+  }
+  char delay[32];
+  std::snprintf(delay, sizeof delay, "%.3f", client.settings().echo_delay);
+  out << "set echo-delay " << delay << "\n";
+  for (const char* name : kFiles) {
+    std::string bytes;
+    if (ReadWholeFile(world.app_folder() + "/" + name, bytes) != ReadOutcome::kRead) continue;
+    out << "file " << name << "\n";
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+      std::size_t end = bytes.find("\r\n", pos);
+      if (end == std::string::npos) end = bytes.size();
+      out << Cp1252ToUtf8(bytes.substr(pos, end - pos)) << "\n";
+      pos = end + 2;
+    }
+    out << "end\n";
+  }
+  out << "start\n";
+  return out.str();
+}
+
+// Virtual time played by the generator: the next line is asked for when the
+// last one's time has come, and each is checked before and after.
+class SoakBackend : public LoopBackend {
+ public:
+  SoakBackend(const SoakOptions& options, RoomGenerator& generator, InvariantChecker& checker, Stretch& stretch,
+              SoakResult& result)
+      : options_(options), generator_(generator), checker_(checker), stretch_(stretch), result_(result),
+        end_(static_cast<Micros>(options.hours * static_cast<double>(kHour))) {}
+  void SetWorld(sim::World* world) { world_ = world; }
+
+  Micros Now() const override { return now_; }
+
+  void DeliverReady() override {
+    if (options_.on_pass) options_.on_pass();
+    if (now_ >= next_sample_) Sample();
+    while (next_ <= now_) {
+      if (now_ >= end_) throw SoakFinished{};
+      Play(generator_.Next(*world_));
+    }
+  }
+
+  void WaitUntil(Micros deadline) override { now_ = std::min(deadline, next_); }
+
+  void Play(const std::string& line) {
+    stretch_.Add(line);
+    if (options_.scenario) *options_.scenario << line << '\n';
+    sim::ParseError error;
+    const auto cmd = sim::ParseCommandLine(line, 0, true, error);
+    if (!cmd) throw InvariantBroken{"the generator wrote a bad line '" + line + "': " + error.message};
+    if (cmd->word == "wait") {
+      next_ = now_ + SecondsToMicros(cmd->seconds);
+      return;
+    }
+    checker_.BeforeCommand(*cmd, *world_, now_);
+    world_->Execute(*cmd);
+    checker_.AfterCommand(*cmd, *world_);
+    if (cmd->word == "start") checker_.AfterStart(*world_);
+  }
+
+ private:
+  void Sample() {
+    next_sample_ += kHour;
+    const std::size_t held = HeapBytesInUse();
+    const std::size_t known = TranscriptBytes(*world_) + stretch_.text().capacity();
+    result_.memory.push_back(held > known ? held - known : 0);
+  }
+
+  const SoakOptions& options_;
+  RoomGenerator& generator_;
+  InvariantChecker& checker_;
+  Stretch& stretch_;
+  SoakResult& result_;
+  sim::World* world_ = nullptr;
+  Micros now_ = 0;
+  Micros next_ = 0;
+  Micros end_;
+  Micros next_sample_ = kHour;
+};
+
+}  // namespace
+
+SoakResult RunSoak(const SoakOptions& options) {
+  SoakResult result;
+  RoomGenerator generator(options.seed, options.generator);
+  InvariantChecker checker;
+  Stretch stretch;
+  std::deque<std::string> last_events;
+  SoakBackend backend(options, generator, checker, stretch, result);
+  EventLoop loop(backend);
+  sim::World* world_ptr = nullptr;
+  {
+    sim::World world(loop, options.folder, [&](const std::string& event) {
+      last_events.push_back(sim::FormatLogTime(backend.Now()) + " " + event);
+      if (last_events.size() > kEventsKept) last_events.pop_front();
+      checker.OnEvent(event, *world_ptr, backend.Now());
+    });
+    world_ptr = &world;
+    backend.SetWorld(&world);
+    std::string head = "# vantors-soak seed " + std::to_string(options.seed) + "\n";
+    stretch.Begin(head);
+    if (options.scenario) *options.scenario << head;
+    // The prelude is a scenario of its own: signed on, in the room, a handle.
+    std::string prelude;
+    for (const auto& line : generator.Prelude()) prelude += line + "\n";
+    sim::ParseError error;
+    const auto prelude_commands = sim::ParseScript(prelude, error);
+    for (const auto& cmd : *prelude_commands) world.Execute(cmd);
+    stretch.Add(prelude.substr(0, prelude.size() - 1));
+    if (options.scenario) *options.scenario << prelude;
+
+    const auto fail = [&](const std::string& what) {
+      result.ok = false;
+      result.failure = "at " + Clock(backend.Now()) + ": " + what;
+      result.replay = stretch.text() + "wait 3\n";
+      result.last_events.assign(last_events.begin(), last_events.end());
+    };
+    for (;;) {
+      try {
+        try {
+          loop.PumpUntil(kNever);
+        } catch (const ProgramEnded&) {
+          world.AfterProgramEnded();
+          ++result.restarts;
+          checker.AfterStart(world);
+          stretch.Begin(Snapshot(world, options.seed, backend.Now()));
+          continue;
+        }
+      } catch (const SoakFinished&) {
+      } catch (const InvariantBroken& broken) {
+        fail(broken.what);
+      } catch (const std::exception& e) {
+        fail("the program ended: " + std::string(e.what()));
+      }
+      break;
+    }
+    world.CutOff();
+  }
+  result.virtual_hours = static_cast<double>(backend.Now()) / static_cast<double>(kHour);
+  result.acts = checker.acts();
+  result.checks = checker.checks();
+  return result;
+}
+
+bool MemoryFlat(const std::vector<std::size_t>& hourly, std::size_t slack, std::string& why) {
+  // The first hour fills what a room fills once; the rest must not grow.
+  if (hourly.size() < 4) return true;
+  const std::size_t half = 1 + (hourly.size() - 1) / 2;
+  const std::size_t early = *std::max_element(hourly.begin() + 1, hourly.begin() + static_cast<std::ptrdiff_t>(half));
+  for (std::size_t i = half; i < hourly.size(); ++i) {
+    if (hourly[i] > early + slack) {
+      why = "the heap held " + std::to_string(hourly[i]) + " bytes beside the transcript after hour " +
+            std::to_string(i + 1) + ", against at most " + std::to_string(early) + " in hours 2 to " +
+            std::to_string(half);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vantors::soak
