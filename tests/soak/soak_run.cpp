@@ -102,7 +102,7 @@ class SoakBackend : public LoopBackend {
   Micros Now() const override { return now_; }
 
   void DeliverReady() override {
-    if (options_.on_pass) options_.on_pass();
+    if (options_.on_step) options_.on_step();
     if (now_ >= next_sample_) Sample();
     while (next_ <= now_) {
       if (now_ >= end_) throw SoakFinished{};
@@ -161,6 +161,7 @@ SoakResult RunSoak(const SoakOptions& options) {
   sim::World* world_ptr = nullptr;
   {
     sim::World world(loop, options.folder, [&](const std::string& event) {
+      if (options.on_step) options.on_step();
       last_events.push_back(sim::FormatLogTime(backend.Now()) + " " + event);
       if (last_events.size() > kEventsKept) last_events.pop_front();
       checker.OnEvent(event, *world_ptr, backend.Now());

@@ -19,7 +19,7 @@ struct SoakOptions {
   std::string folder;             // the application folder, empty at the start
   GeneratorOptions generator;
   std::ostream* scenario = nullptr;  // receives every line played, as a scenario
-  std::function<void()> on_pass;     // called on every pass of the loop's pump
+  std::function<void()> on_step;     // called on every pass of the loop's pump and every event
 };
 
 struct SoakResult {
