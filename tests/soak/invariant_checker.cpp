@@ -108,12 +108,13 @@ void InvariantChecker::NotTheUser(const std::string& name, const std::string& ac
 
 // ---- Commands -------------------------------------------------------------------
 
-void InvariantChecker::RegisterCommand(const std::string& sender, const std::string& text, sim::World& world,
+void InvariantChecker::RegisterCommand(const std::string& sender, const std::string& text, sim::World* world,
                                        Micros now) {
   const std::string lowered = Lowercase(text);
   const bool owner = Lowercase(sender) == Lowercase(user_);
-  bool op = false;
-  if (Bot* bot = world.bot()) {
+  // Without the world every member counts as a possible operator.
+  bool op = world == nullptr;
+  if (Bot* bot = world ? world->bot() : nullptr) {
     const auto& ops = bot->state().form1.List3;
     op = std::find(ops.begin(), ops.end(), sender) != ops.end();
   }
@@ -137,7 +138,7 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
   if (lowered.starts_with(".unimm ")) AddIntent(Kind::Unimm, lowered.substr(7), now);
 }
 
-void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World& world, Micros now) {
+void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
   Expire(now);
   if (cmd.word == "restart") restarting_ = true;
   if (cmd.word == "say") {
@@ -173,7 +174,7 @@ void InvariantChecker::AfterStart(sim::World& world) {
 
 // ---- Events ---------------------------------------------------------------------
 
-void InvariantChecker::OnEvent(const std::string& event, sim::World& world, Micros now) {
+void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micros now) {
   Expire(now);
   const std::size_t colon = event.find(": ");
   const std::string kind = event.substr(0, colon);
@@ -192,11 +193,13 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World& world, Micr
     NotTheUser(arg.substr(0, arg.rfind(' ')), "an ignore");
   } else if (kind == "send") {
     ++acts_;
-    if (arg.starts_with(kAnnouncementPrefix)) OnSend(arg.substr(kAnnouncementPrefix.size()), world);
+    // Without the world the restart is over when the bot says it is loaded.
+    if (!world && arg.find("<u>loaded</u>") != std::string::npos) restarting_ = false;
+    if (arg.starts_with(kAnnouncementPrefix)) OnSend(arg.substr(kAnnouncementPrefix.size()));
   }
 }
 
-void InvariantChecker::OnEject(const std::string& name, sim::World& world) {
+void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
   NotTheUser(name, "an eject");
   // The automatic rules spare nobody: the sender of the phrase, the
   // newcomer on the permanent list.
@@ -206,8 +209,12 @@ void InvariantChecker::OnEject(const std::string& name, sim::World& world) {
   }
   // A command: the member its fragment named among those present just
   // before (the user left out), never one its routine spares.
+  if (!world) {
+    Check(Consume(Kind::Eject, name), "eject of " + name + " that no line or rule meant (a line acted on twice?)");
+    return;
+  }
   std::vector<std::string> before;
-  if (const auto& room = world.client().room()) {
+  if (const auto& room = world->client().room()) {
     for (const auto& m : room->people) before.push_back(m.name);
   }
   before.push_back(name);
@@ -225,7 +232,7 @@ void InvariantChecker::OnEject(const std::string& name, sim::World& world) {
     if (candidates.size() != 1 || !EqualsIgnoreCase(candidates.front(), name)) continue;
     const std::string fragment = it->text;
     intents_.erase(it);
-    const BotState& s = world.bot()->state();
+    const BotState& s = world->bot()->state();
     Check(!HeldBy(s.form1.List4, name), "'.eject " + fragment + "' ejected the immune member " + name);
     Check(!HeldBy(s.form1.List3, name), "'.eject " + fragment + "' ejected the operator " + name);
     return;
@@ -234,8 +241,7 @@ void InvariantChecker::OnEject(const std::string& name, sim::World& world) {
              : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
 }
 
-void InvariantChecker::OnSend(const std::string& body, sim::World& world) {
-  (void)world;
+void InvariantChecker::OnSend(const std::string& body) {
   if (auto name = Between(body, kGrey, "<font color=#000001> is now a operator (")) {
     NotTheUser(*name, "'.op'");
     Check(Consume(Kind::Op, *name), "'.op' of " + *name + " that no line meant, or a line acted on twice");

@@ -21,16 +21,21 @@ struct InvariantBroken {
   std::string what;
 };
 
+// Without a world (a log of a run elsewhere, under Wine) it holds what the
+// log alone shows: the program never ends on its own, the user is never a
+// target, every act has a line or rule that meant it and no line is acted
+// on twice; whom a fragment meant, who was spared and what the files hold
+// need the world.
 class InvariantChecker {
  public:
   InvariantChecker();
 
   // A scenario command is about to be carried out.
-  void BeforeCommand(const sim::ScriptCommand& cmd, sim::World& world, Micros now);
+  void BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now);
   // It has been carried out (no exception).
   void AfterCommand(const sim::ScriptCommand& cmd, sim::World& world);
   // One event of the log.
-  void OnEvent(const std::string& event, sim::World& world, Micros now);
+  void OnEvent(const std::string& event, sim::World* world, Micros now);
   // The program has just started (or started again) over its folder.
   void AfterStart(sim::World& world);
 
@@ -53,9 +58,9 @@ class InvariantChecker {
   bool Consume(Kind kind, const std::string& name);
   void Expire(Micros now);
   void NotTheUser(const std::string& name, const std::string& act);
-  void OnEject(const std::string& name, sim::World& world);
-  void OnSend(const std::string& body, sim::World& world);
-  void RegisterCommand(const std::string& sender, const std::string& text, sim::World& world, Micros now);
+  void OnEject(const std::string& name, sim::World* world);
+  void OnSend(const std::string& body);
+  void RegisterCommand(const std::string& sender, const std::string& text, sim::World* world, Micros now);
 
   std::deque<Intent> intents_;
   bool restarting_ = false;

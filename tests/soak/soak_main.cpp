@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "tests/soak/log_check.h"
 #include "tests/soak/soak_run.h"
 
 namespace {
@@ -27,6 +29,7 @@ int Usage() {
   std::cerr << "usage: vantors-soak [--seed S] [--seeds N] [--hours H] [--replay-out FILE]\n"
                "                    [--scenario-out FILE] [--memory-slack BYTES]\n"
                "                    [--without echo-delays,refusal-floods,look-alikes]\n"
+               "       vantors-soak --check-log SCENARIO LOG...\n"
                "Plays N seeded rooms (S, S+1, ...) of H virtual hours each against the bot.\n";
   return 2;
 }
@@ -44,7 +47,19 @@ std::string MakeFolder() {
 
 }  // namespace
 
+// --check-log SCENARIO LOG...: the checker over the logs of a run of
+// SCENARIO elsewhere.
+int CheckLogs(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  const std::vector<std::string> logs(argv + 3, argv + argc);
+  const auto result = vantors::soak::CheckLogs(argv[2], logs);
+  std::cout << "logs: " << result.hours << " hours of scenario, " << result.acts << " acts, " << result.checks
+            << " invariants checked: " << (result.ok ? "all held" : "FAILED " + result.failure) << std::endl;
+  return result.ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--check-log") return CheckLogs(argc, argv);
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

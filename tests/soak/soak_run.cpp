@@ -122,7 +122,7 @@ class SoakBackend : public LoopBackend {
       next_ = now_ + SecondsToMicros(cmd->seconds);
       return;
     }
-    checker_.BeforeCommand(*cmd, *world_, now_);
+    checker_.BeforeCommand(*cmd, world_, now_);
     world_->Execute(*cmd);
     checker_.AfterCommand(*cmd, *world_);
     if (cmd->word == "start") checker_.AfterStart(*world_);
@@ -164,7 +164,7 @@ SoakResult RunSoak(const SoakOptions& options) {
       if (options.on_step) options.on_step();
       last_events.push_back(sim::FormatLogTime(backend.Now()) + " " + event);
       if (last_events.size() > kEventsKept) last_events.pop_front();
-      checker.OnEvent(event, *world_ptr, backend.Now());
+      checker.OnEvent(event, world_ptr, backend.Now());
     });
     world_ptr = &world;
     backend.SetWorld(&world);
