@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "core/text.h"
 #include "tests/soak/room_generator.h"
 
 namespace vantors::soak {

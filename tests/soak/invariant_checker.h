@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/event_loop.h"
-#include "sim/script.h"
+#include "base/event_loop.h"
+#include "sim/scenario/script.h"
 #include "sim/world.h"
 
 namespace vantors::soak {

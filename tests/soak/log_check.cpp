@@ -4,9 +4,9 @@
 #include <fstream>
 #include <tuple>
 
-#include "core/event_loop.h"
+#include "base/event_loop.h"
+#include "sim/scenario/script.h"
 #include "sim/scenario_runner.h"
-#include "sim/script.h"
 #include "tests/soak/invariant_checker.h"
 
 namespace vantors::soak {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "core/event_loop.h"
+#include "base/codepage.h"
+#include "base/event_loop.h"
+#include "sim/scenario/script.h"
 #include "sim/scenario_runner.h"
-#include "sim/script.h"
 #include "sim/world.h"
-#include "storage/codepage.h"
 #include "storage/file_io.h"
 #include "tests/soak/heap_meter.h"
 #include "tests/soak/invariant_checker.h"
