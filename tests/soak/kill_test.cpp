@@ -19,6 +19,7 @@
 
 #include "storage/file_io.h"
 #include "tests/soak/soak_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ const char* const kFiles[] = {"prefs.ini",   "oped.vnt",       "immuned.vnt",   
 constexpr const char* kMissing = "\x01(missing)";
 
 using Versions = std::map<std::string, std::set<std::string>>;
-
-std::string MakeFolder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "vantors-kill-XXXXXX").string();
-  if (!mkdtemp(templ.data())) return {};
-  return templ;
-}
 
 std::string Contents(const std::string& path) {
   std::string bytes;
@@ -121,13 +116,12 @@ int main(int argc, char** argv) {
     }
   }
   // The versions of an unkilled run, played here.
-  const std::string replay_folder = MakeFolder();
-  VersionRecorder recorder(replay_folder);
-  auto options = Options(seed, minutes, replay_folder);
+  const vantors::test_support::TempFolder replay_folder("vantors-kill");
+  VersionRecorder recorder(replay_folder.string());
+  auto options = Options(seed, minutes, replay_folder.string());
   options.on_step = [&] { recorder.Look(); };
   const auto result = vantors::soak::RunSoak(options);
   recorder.Look();
-  std::filesystem::remove_all(replay_folder);
   if (!result.ok) {
     std::cout << "kill: the soak itself failed " << result.failure << "\n";
     return 1;
@@ -141,7 +135,8 @@ int main(int argc, char** argv) {
   int failures = 0, in_flight = 0;
   double run_seconds = 0;
   for (int round = 0; round <= kills; ++round) {
-    const std::string folder = MakeFolder();
+    const vantors::test_support::TempFolder killed("vantors-kill");
+    const std::string folder = killed.string();
     const double delay = round == 0 ? -1 : std::uniform_real_distribution<double>(0.0, run_seconds)(rng);
     const double took = PlayInChild(seed, minutes, folder, delay);
     if (round == 0) run_seconds = took;
@@ -156,7 +151,6 @@ int main(int argc, char** argv) {
                 << " bytes) is none of the " << known.size() << " versions the run writes\n";
     }
     if (saving) ++in_flight;
-    std::filesystem::remove_all(folder);
   }
   std::cout << "kill: " << kills << " kills of a " << minutes << "-minute soak (" << run_seconds << " s a run), "
             << in_flight << " with a save in flight, " << versions << " file versions known, "

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "tests/soak/log_check.h"
 #include "tests/soak/soak_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ int Usage() {
 double CpuSeconds(const rusage& usage) {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-std::string MakeFolder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "vantors-soak-XXXXXX").string();
-  if (!mkdtemp(templ.data())) return {};
-  return templ;
 }
 
 }  // namespace
@@ -97,11 +91,8 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.hours = o.hours;
     options.generator = o.generator;
-    options.folder = MakeFolder();
-    if (options.folder.empty()) {
-      std::cerr << "vantors-soak: no temporary folder\n";
-      return 1;
-    }
+    const vantors::test_support::TempFolder folder("vantors-soak");
+    options.folder = folder.string();
     if (scenario.is_open()) options.scenario = &scenario;
     auto result = vantors::soak::RunSoak(options);
     std::string why;
@@ -134,8 +125,6 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(options.folder, ec);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
