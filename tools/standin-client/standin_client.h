@@ -25,14 +25,15 @@
 //     confirmation)
 //   "#32770" "America Online" with "Static" and "Button" (message box)
 //
-// The list boxes' item data are addresses of entry records in this process:
-// at offset 28 the address of a second record, at offset 6 of that one the
-// screen name, 16 bytes, NUL-ended when shorter; the bytes around are filled
-// with junk so that a reader that takes more or less shows.
+// The list boxes' item data are addresses of entry records
+// (entry_records.h).
+//
+// The class is written in four files: standin_client.cpp (the world and the
+// client's reactions), window_tree.cpp (building and taking down windows),
+// window_procs.cpp (the window procedures) and entry_records.cpp.
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,7 +41,21 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/ansi_text.h"
+#include "tools/standin-client/entry_records.h"
+
 namespace standin {
+
+// The room's icons, counted from 1 in window order; 16 closes the chat. The
+// send window's icons, 12 sends.
+inline constexpr int kRoomIcons = 17;
+inline constexpr int kCloseChatIcon = 16;
+inline constexpr int kSendImIcons = 14;
+inline constexpr int kSendIcon = 12;
+
+// The client's windows hold ANSI text; the scenarios and the log are UTF-8.
+inline std::string Ansi(const std::string& utf8) { return vantors::win32::Utf8ToAnsi(utf8); }
+inline std::string Utf8(const std::string& ansi) { return vantors::win32::AnsiToUtf8(ansi); }
 
 struct Settings {
   double enter_delay = 1.0;
@@ -49,9 +64,6 @@ struct Settings {
   enum class ImReply { Ok, Error, Silent } im_reply = ImReply::Ok;
   double echo_delay = 0.0;
 };
-
-// Entries whose records the bot cannot read whole.
-enum class BadEntry { Unreadable, BadLink, ShortEntry, ShortName, Zero };
 
 // Messages that came from another program, and the text bytes they moved.
 struct Stats {
@@ -146,8 +158,6 @@ class Client {
   void DestroyModal();
   void DestroyMessageBox();
 
-  std::uint32_t MakeRecord(const std::string& ansi_name);
-  std::uint32_t MakeBadRecord(BadEntry kind);
   void SyncLists();
 
   void IconClicked(HWND icon);
@@ -198,7 +208,10 @@ class Client {
   WNDPROC button_proc_ = nullptr;
   std::string vanish_on_;
   int vanish_n_ = 0;
-  std::deque<std::unique_ptr<std::uint8_t[]>> records_;  // never freed while the bot may read
+  EntryRecords records_;
+
+  // The one client of the program, which the window procedures serve.
+  static Client* current_;
 };
 
 }  // namespace standin
