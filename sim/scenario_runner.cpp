@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "base/event_loop.h"
 #include "sim/scenario/script.h"
@@ -61,15 +63,47 @@ std::string FormatLogTime(long long micros) {
   return std::to_string(ms / 1000) + "." + frac;
 }
 
+namespace {
+
+// The script to play, opened afresh for each pass. A pipe can be read only
+// once: it is read whole the first time and played from memory.
+class ScriptSource {
+ public:
+  explicit ScriptSource(std::string path) : path_(std::move(path)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path_, ec)) return;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    held_ = text.str();
+    in_memory_ = true;
+  }
+  std::unique_ptr<std::istream> Open() const {
+    if (in_memory_) return std::make_unique<std::istringstream>(held_);
+    auto file = std::make_unique<std::ifstream>(path_, std::ios::binary);
+    if (!*file) return nullptr;
+    return file;
+  }
+
+ private:
+  std::string path_;
+  std::string held_;
+  bool in_memory_ = false;
+};
+
+}  // namespace
+
 int RunScenario(const std::string& script_path, const std::string& dir, std::ostream& out, std::ostream& err) {
+  const ScriptSource source(script_path);
   // The whole script is checked before anything of it is played.
   {
-    std::ifstream in(script_path, std::ios::binary);
+    const auto in = source.Open();
     if (!in) {
       err << script_path << ":0: cannot read the script\n";
       return 2;
     }
-    ScriptReader checker(in);
+    ScriptReader checker(*in);
     ScriptCommand cmd;
     ParseError error;
     while (checker.Next(cmd, error)) {
@@ -88,8 +122,12 @@ int RunScenario(const std::string& script_path, const std::string& dir, std::ost
     return 2;
   }
 
-  std::ifstream script(script_path, std::ios::binary);
-  ScriptReader reader(script);
+  const auto script = source.Open();
+  if (!script) {
+    err << script_path << ":0: cannot read the script\n";
+    return 2;
+  }
+  ScriptReader reader(*script);
   ScriptBackend backend(reader);
   EventLoop loop(backend);
   {
