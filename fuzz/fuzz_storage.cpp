@@ -1,6 +1,6 @@
 // Fuzzes the readers of the settings file and the list files: the input is
-// written to a file, which is then loaded as a list and read and rewritten as
-// a settings file. Besides staying free of memory faults, the code must keep
+// written to a file, which is then loaded as a list, or read and rewritten as
+// a settings file (its first byte says which). Besides staying free of memory faults, the code must keep
 // these promises for any input:
 // - the code page conversion gives every byte back;
 // - a loaded list, saved and loaded again, comes back the same. The one way
@@ -10,38 +10,34 @@
 //   double quote, which a save writes as an apostrophe; such lists are not
 //   compared.
 // - a value written to the settings file reads back, and another key of the
-//   same section reads as it did before.
-// Every save is flushed to disk; with TMPDIR on a memory file system the
-// harness runs many times faster.
-#include <unistd.h>
-
+//   same section reads as it did before;
+// - a settings file that cannot be read through has no settings and is not
+//   overwritten (its unread lines would be lost).
+// The files are held in memory (fuzz/memory_files.h), so an input costs no
+// system call.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/codepage.h"
 #include "base/text.h"
+#include "fuzz/memory_files.h"
 #include "storage/list_file.h"
 #include "storage/settings_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using vantors::fuzz::Disk;
 
-// Files of this process in the temporary folder, removed after each input.
-fs::path WorkFile(const char* name) {
-  return fs::temp_directory_path() / ("vantors-fuzz-" + std::to_string(getpid()) + "-" + name);
-}
+const std::string kListFile = "app/list.vnt";
+const std::string kPrefs = "app/prefs.ini";
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { Disk().files[path] = {bytes, false}; }
+
+const std::string& BytesOf(const std::string& path) { return Disk().files[path].bytes; }
 
 void Check(bool ok, const char* what) {
   if (!ok) {
@@ -62,48 +58,65 @@ bool ReadsBackAsItself(const std::string& bytes) {
   return !(bytes.size() >= 2 && (first == '"' || first == '\'') && last == first);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const fs::path list_file = WorkFile("list.vnt");
-  const fs::path prefs = WorkFile("prefs.ini");
-
+// The input as a list file: loaded, saved and loaded again.
+void FuzzList(const std::string& bytes) {
   Check(vantors::Utf8ToCp1252(vantors::Cp1252ToUtf8(bytes)) == bytes, "code page round trip");
-
-  WriteBytes(list_file, bytes);
+  WriteBytes(kListFile, bytes);
   std::vector<std::string> first;
-  vantors::LoadList(list_file, first);
+  vantors::LoadList(kListFile, first);
   bool comparable = true;
   for (const std::string& item : first) {
     const bool needs_quotes = !item.empty() && (item.front() == ' ' || item.front() == '\t' ||
                                                 item.front() == '"' || item.find(',') != std::string::npos);
-    if (vantors::ContainsIgnoreCase(item, "@aol.com") || (needs_quotes && item.find('"') != std::string::npos)) {
+    const bool suffix = item.size() >= 8 && vantors::ContainsIgnoreCase(item, "@aol.com");
+    if (suffix || (needs_quotes && item.find('"') != std::string::npos)) {
       comparable = false;
     }
   }
-  if (vantors::SaveList(list_file, first) && comparable) {
+  if (vantors::SaveList(kListFile, first) && comparable) {
     std::vector<std::string> second;
-    vantors::LoadList(list_file, second);
+    vantors::LoadList(kListFile, second);
     Check(second == first, "list round trip");
   }
+}
 
-  WriteBytes(prefs, bytes);
-  const std::string other = vantors::ReadSetting("info", "ejected", prefs);
-  vantors::WriteSetting("info", "handle", "fuzz value", prefs);
-  Check(vantors::ReadSetting("info", "handle", prefs) == "fuzz value", "written value reads back");
-  Check(vantors::ReadSetting("info", "ejected", prefs) == other, "other key unchanged");
+// The input as a settings file: keys written and read back, from the input
+// too; a file that cannot be read through is not overwritten.
+void FuzzSettings(const std::string& bytes) {
+  WriteBytes(kPrefs, bytes);
+  const std::string other = vantors::ReadSetting("info", "ejected", kPrefs);
+  vantors::WriteSetting("info", "handle", "fuzz value", kPrefs);
+  Check(vantors::ReadSetting("info", "handle", kPrefs) == "fuzz value", "written value reads back");
+  Check(vantors::ReadSetting("info", "ejected", kPrefs) == other, "other key unchanged");
 
   // A value taken from the input itself, under a section named by it too.
   const std::string value_bytes = bytes.substr(0, 300);
   const std::string value = vantors::Cp1252ToUtf8(value_bytes);
   const std::string section = vantors::Cp1252ToUtf8(bytes.substr(bytes.size() / 2, 8));
-  vantors::WriteSetting(section, "key", value, prefs);
+  vantors::WriteSetting(section, "key", value, kPrefs);
   if (ReadsBackAsItself(value_bytes) && section.find_first_of("\r\n]") == std::string::npos) {
-    Check(vantors::ReadSetting(section, "key", prefs) == value, "input value reads back");
+    Check(vantors::ReadSetting(section, "key", kPrefs) == value, "input value reads back");
   }
-  std::error_code ec;
-  fs::remove(list_file, ec);
-  fs::remove(prefs, ec);
+
+  WriteBytes(kPrefs, bytes);
+  Disk().files[kPrefs].unreadable = true;
+  Check(vantors::ReadSetting("info", "handle", kPrefs).empty(), "an unreadable file has no settings");
+  vantors::WriteSetting("info", "handle", "x", kPrefs);
+  Check(BytesOf(kPrefs) == bytes && Disk().files[kPrefs].unreadable, "an unreadable file is not overwritten");
+}
+
+}  // namespace
+
+// The first byte says what the rest is: a list file (even) or a settings
+// file (odd).
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  Disk() = {};
+  if (data[0] & 1) {
+    FuzzSettings(bytes);
+  } else {
+    FuzzList(bytes);
+  }
   return 0;
 }

@@ -46,6 +46,13 @@ std::string_view Trim(std::string_view text) {
 // lowercase.
 std::string Folded(std::string_view cp1252) { return Lowercase(Cp1252ToUtf8(Trim(cp1252))); }
 
+// Whether a name in the file, in code page 1252, is `folded` (a name as
+// Folded gives it). Its UTF-8 is never shorter than the name, so a longer
+// name is passed over without being converted.
+bool SameName(std::string_view cp1252, const std::string& folded) {
+  return cp1252.size() <= folded.size() && Lowercase(Cp1252ToUtf8(cp1252)) == folded;
+}
+
 struct ParsedLine {
   enum class Kind { kBlank, kSection, kKey } kind = Kind::kBlank;
   std::string_view name;   // section or key name, trimmed
@@ -96,13 +103,13 @@ Lookup Find(std::string_view bytes, std::string_view section_cp1252, std::string
       case ParsedLine::Kind::kBlank:
         break;
       case ParsedLine::Kind::kSection:
-        in_section = Lowercase(Cp1252ToUtf8(parsed.name)) == section;
+        in_section = SameName(parsed.name, section);
         in_first_section = in_section && !found.section_last;
         if (in_first_section) found.section_last = line;
         break;
       case ParsedLine::Kind::kKey:
         if (in_first_section) found.section_last = line;
-        if (in_section && Lowercase(Cp1252ToUtf8(parsed.name)) == key) {
+        if (in_section && SameName(parsed.name, key)) {
           found.key_line = line;
           found.value = parsed.value;
           return found;
