@@ -272,16 +272,13 @@ InputAction InterpretInput(std::string_view line, const std::string& screen_name
 
   const std::string_view command = line.substr(1);
   const std::string_view word = command.substr(0, command.find(' '));
-  for (const auto& [own, kind] : {std::pair{"help", InputAction::Kind::Help}, std::pair{"who", InputAction::Kind::Who},
-                                   std::pair{"commands", InputAction::Kind::Commands}}) {
+  // The room's own commands, none with an argument.
+  using K = InputAction::Kind;
+  for (const auto& [own, kind] : {std::pair{"help", K::Help}, std::pair{"who", K::Who},
+                                   std::pair{"commands", K::Commands}, std::pair{"quit", K::Quit}}) {
     if (word != own) continue;
     if (command != word) return fail("'/" + std::string(word) + "' takes no argument");
     action.kind = kind;
-    return action;
-  }
-  if (word == "quit") {
-    if (command != "quit") return fail("'/quit' takes no argument");
-    action.kind = InputAction::Kind::Quit;
     return action;
   }
   if (word.empty()) return fail("a command word must follow '/'; /help lists the commands");

@@ -18,13 +18,14 @@ say "/say Bobby: hey boss, is the bot on?"
 say "yes, it's on" 0.3
 say ".eject kest" 1.6
 say "/join Zed" 0.2
+say "/join bobby" 0.2
 say ".op zed" 2.3
 say ".aep buy cheap" 2.3
 say ".aeon" 2.3
 say "/say Mira Lane: buy cheap" 2.5
 say ".link http://example.org" 2.3
 say ".pe?" 2.3
-say "/frobnicate" 0.3
+say "/who" 0.3
 tmux send-keys -t "$session" "thanks all"
 sleep 0.3
 tmux capture-pane -e -p -t "$session" > "$work/session.ansi"

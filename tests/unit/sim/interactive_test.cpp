@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"/modal", Kind::Command, "modal", ""},
                       InputCase{"/dump oped.vnt", Kind::Command, "dump", "oped.vnt"},
                       InputCase{"/help", Kind::Help, "", ""},
+                      InputCase{"/who", Kind::Who, "", ""},
+                      InputCase{"/commands", Kind::Commands, "", ""},
+                      InputCase{"/who is there", Kind::Error, "", "'/who' takes no argument"},
+                      InputCase{"caf\u00e9 \u20ac", Kind::Say, "", "caf\u00e9 \u20ac"},
+                      InputCase{".ape \u0141ukasz", Kind::Error, "", "the client cannot type '\u0141'"},
+                      InputCase{"/join \u0141ukasz", Kind::Error, "", "the client cannot type '\u0141'"},
                       InputCase{"/quit", Kind::Quit, "", ""},
                       InputCase{"/quit now", Kind::Error, "", "'/quit' takes no argument"},
                       InputCase{"/", Kind::Error, "", "/help"},
@@ -97,7 +103,7 @@ TEST(ScreenName, OnlyNamesTheClientCanShow) {
   for (const char* good : {"Owner", "dj tonic", "Zed", "SixteenCharsLong"}) {
     EXPECT_TRUE(CheckScreenName(good, why)) << good;
   }
-  for (const char* bad : {"", "Seventeen chars xx", "a:b", "hey!", " lead", "trail ", "tab\there"}) {
+  for (const char* bad : {"", "Seventeen chars xx", "a:b", "hey!", " lead", "trail ", "tab\there", "\u0141ukasz"}) {
     EXPECT_FALSE(CheckScreenName(bad, why)) << bad;
     EXPECT_FALSE(why.empty());
   }

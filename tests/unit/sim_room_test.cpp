@@ -1,0 +1,139 @@
+// What the interactive room says: its words for the events of the world,
+// its answers and refusals of room commands, what /who shows, the notes on
+// files it cannot read, the characters the client can carry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/fake_client.h"
+#include "core/virtual_clock.h"
+#include "sim/room_answers.h"
+#include "sim/room_files.h"
+#include "sim/room_words.h"
+
+namespace vantors::sim {
+namespace {
+
+TEST(RoomWords, EventsInTheRoomsLanguage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"glyph: closed", "the client's toolbar glyph closed"},
+      {"window: Form2 shown", "the \"auto eject phrases\" window is shown"},
+      {"window: Form5 hidden", "the \"perma ignore screen names\" window is hidden"},
+      {"window: Form1 normal", "the main window is restored"},
+      {"eject: Zed", "Zed is ejected from the room"},
+      {"ignore: dj tonic on", "you now ignore dj tonic"},
+      {"ignore: dj tonic off", "you no longer ignore dj tonic"},
+      {"prompt: Please Input Your Handle | set handle..",
+       "the bot's prompt \"set handle..\" asks: Please Input Your Handle"},
+      {"file: oped.vnt: Zed", "oped.vnt | Zed"},
+      {"file: oped.vnt: (missing)", "oped.vnt does not exist"},
+      {"exit", "the program has ended"},
+      {"state: handle=boss", "state: handle=boss"},  // the state report as it stands
+      {"something new", "something new"},
+  };
+  for (const auto& [event, words] : cases) EXPECT_EQ(RoomWords(event), words) << event;
+}
+
+class RoomCommands : public ::testing::Test {
+ protected:
+  RoomCommands() : loop_(clock_), client_(loop_, [](const std::string&) {}) {
+    client_.SignOn("Owner");
+    client_.OpenRoom("lobby");
+    client_.SetOwner(true);
+    client_.Join("Bobby");
+  }
+  ScriptCommand Cmd(const std::string& line) {
+    ParseError error;
+    auto cmd = ParseCommandLine(line, 0, false, error);
+    EXPECT_TRUE(cmd) << line << ": " << error.message;
+    return cmd.value_or(ScriptCommand{});
+  }
+
+  VirtualClock clock_;
+  EventLoop loop_;
+  FakeClient client_;
+};
+
+TEST_F(RoomCommands, RefusedWithTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"join Bobby", "Bobby is in the room already"},
+      {"join bob by", "bob by is in the room already"},  // case and spaces aside
+      {"join Owner", "Owner is in the room already"},
+      {"join Seventeen chars xx", "at most 16 characters"},
+      {"join a!b", "cannot hold ':' or '!'"},
+      {"signon  lead", "cannot start or end with a space"},
+      {"part bobby", "bobby is not in the room"},  // the client parts exact names
+      {"click close", "the program is not running"},
+      {"remove operators 1", "the program is not running"},
+  };
+  for (const auto& [line, why] : cases) {
+    const std::string refusal = RefuseRoomCommand(Cmd(line), client_, nullptr);
+    EXPECT_NE(refusal.find(why), std::string::npos) << line << " -> " << refusal;
+  }
+  client_.CloseRoom();
+  EXPECT_NE(RefuseRoomCommand(Cmd("join Zed"), client_, nullptr).find("no chat room is open"), std::string::npos);
+}
+
+TEST_F(RoomCommands, EveryPlayedCommandAnswersWithOneLine) {
+  for (const char* line : {"join Zed", "part Bobby", "banned Zed", "owner off", "signon Zed", "signoff", "room den",
+                           "noroom", "transcript-clear", "modal", "msgbox", "imwindow", "set enter-delay 2",
+                           "set enter-owner off", "set enter off", "set im-reply error", "set echo-delay 1",
+                           "prompt boss", "prompt-dismiss", "start", "restart"}) {
+    const ScriptCommand cmd = Cmd(line);
+    EXPECT_TRUE(RefuseRoomCommand(cmd, client_, nullptr).empty()) << line;
+    const std::string answer = AnswerRoomCommand(cmd, client_, nullptr);
+    EXPECT_FALSE(answer.empty()) << line;
+    EXPECT_EQ(answer.find('\n'), std::string::npos) << line;
+  }
+  EXPECT_EQ(AnswerRoomCommand(Cmd("join Zed"), client_, nullptr), "Zed joins the room");
+  EXPECT_EQ(AnswerRoomCommand(Cmd("owner off"), client_, nullptr), "you no longer own the room");
+  // A say shows itself in the transcript.
+  EXPECT_EQ(AnswerRoomCommand(Cmd("say Bobby: hi"), client_, nullptr), "");
+}
+
+TEST_F(RoomCommands, WhoShowsMembersEjectedAndIgnored) {
+  client_.Banned("Zed");
+  EXPECT_EQ(DescribeRoom(client_, "Owner"),
+            (std::vector<std::string>{"in the room \"lobby\": Owner (you, owner), Bobby", "on its ejected list: Zed",
+                                      "ignored: nobody"}));
+  client_.CloseRoom();
+  EXPECT_EQ(DescribeRoom(client_, "Owner"), (std::vector<std::string>{"no chat room is open"}));
+}
+
+TEST(CodePage, OnlyWhatTheClientCanCarry) {
+  std::string why;
+  for (const char* fits : {"plain", "Zoë café", "\u20ac5 \u2022 \u00a4", ""}) EXPECT_TRUE(FitsCodePage(fits, why)) << fits;
+  EXPECT_FALSE(FitsCodePage("\u0141ukasz", why));
+  EXPECT_EQ(why, "'\u0141', which code page 1252 lacks");
+  EXPECT_FALSE(FitsCodePage("\xff\xfe", why));  // not UTF-8 at all
+  EXPECT_NE(why.find("not UTF-8"), std::string::npos);
+}
+
+TEST(Ordinal, EnglishSuffixes) {
+  EXPECT_EQ(Ordinal(1), "1st");
+  EXPECT_EQ(Ordinal(2), "2nd");
+  EXPECT_EQ(Ordinal(3), "3rd");
+  EXPECT_EQ(Ordinal(5), "5th");
+  EXPECT_EQ(Ordinal(11), "11th");
+  EXPECT_EQ(Ordinal(12), "12th");
+  EXPECT_EQ(Ordinal(22), "22nd");
+}
+
+TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vantors-notes-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "oped.vnt");  // not a file
+  std::ofstream(dir / "aeject.vnt", std::ios::binary) << std::string("spam\r\n\0x\r\n", 9);
+  std::ofstream(dir / "immuned.vnt", std::ios::binary) << "caf\xe9\r\n";  // 1252 text
+  std::ofstream(dir / "prefs.ini", std::ios::binary) << "[info]\r\nhandle=boss\r\n";
+  const auto notes = FileNotes(dir.string());
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_TRUE(notes[0].starts_with("oped.vnt cannot be read (it is not a file)")) << notes[0];
+  EXPECT_TRUE(notes[1].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[1];
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vantors::sim
