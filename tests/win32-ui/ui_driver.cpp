@@ -187,7 +187,8 @@ void PhaseLayout() {
                  {kIdFrame1, 0, {0, 1680, 1815, 855}, L"operators"},
                  {kIdList3, kIdFrame1, {120, 240, 1575, 510}, nullptr},
                  {kIdFrame2, 0, {1920, 1680, 1815, 855}, L"immuned"},
-                 {kIdList4, kIdFrame2, {120, 240, 1575, 510}, nullptr}});
+                 {kIdList4, kIdFrame2, {120, 240, 1575, 510}, nullptr},
+                 {kIdLblAscii, 0, {1560, 2520, 495, 255}, L"\u00a4\u2022\u00b7"}});
   const wchar_t* captions[] = {L"auto eject phrases", L"auto ignore phrases", L"perma eject screen names",
                                L"perma ignore screen names"};
   for (int n = 2; n <= 5; ++n) {
@@ -230,6 +231,17 @@ void PhaseLayout() {
   for (int id : {kIdList5, kIdList3, kIdList4}) {
     Check((GetWindowLongW(Descendant(form1, id), GWL_STYLE) & LBS_NOTIFY) != 0,
           "list " + std::to_string(id) + " reports clicks");
+  }
+  // Every list shows whole rows, none cut off at its bottom, whatever face
+  // the system has for the lists: what is left below the last whole row is
+  // no more than the rounding of the rows' height (a pixel a row).
+  for (const ListExpect& l : lists) {
+    HWND list = Descendant(FormWindow(l.form), l.id);
+    RECT rc{};
+    GetClientRect(list, &rc);
+    const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    Check(row > 0 && rc.bottom % row < rc.bottom / row, std::string("the ") + l.name + " view shows whole rows",
+          Got(std::to_string(rc.bottom) + " px of rows of " + std::to_string(row)));
   }
 
   // The faces as designed where the system has them, a relative elsewhere.

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ui/win32/window_ids.h"
@@ -26,6 +27,31 @@ std::wstring TextOfWindow(HWND hwnd) {
 // colour of the system.
 bool InStrip(const DrawnControl& c) { return c.def->kind == ControlKind::Strip || c.def->parent_id == kIdPicture1; }
 
+// The part of a label that the labels lying over its ends (the title strip's
+// "x" and "-") leave free, less a gap of half a character on each side.
+RECT FreePart(HWND hwnd, RECT rc, HDC dc) {
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const LONG gap = tm.tmAveCharWidth / 2 + 1;
+  RECT self;
+  GetWindowRect(hwnd, &self);
+  const LONG middle = (self.left + self.right) / 2;
+  for (HWND other = GetWindow(hwnd, GW_HWNDFIRST); other; other = GetWindow(other, GW_HWNDNEXT)) {
+    RECT r;
+    if (other == hwnd || !IsWindowVisible(other) || !GetWindowRect(other, &r)) continue;
+    if (r.bottom <= self.top || r.top >= self.bottom || r.right <= self.left || r.left >= self.right) continue;
+    if (r.right <= middle) rc.left = std::max(rc.left, r.right - self.left + gap);
+    else if (r.left >= middle) rc.right = std::min(rc.right, r.left - self.left - gap);
+  }
+  // Centred text keeps the label's centre: the free part is made even.
+  const LONG left_cut = rc.left, right_cut = (self.right - self.left) - rc.right;
+  const LONG cut = std::max(left_cut, right_cut);
+  rc.left = cut;
+  rc.right = (self.right - self.left) - cut;
+  if (rc.right < rc.left) rc.right = rc.left;
+  return rc;
+}
+
 void Paint(HWND hwnd, const DrawnControl& c) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -43,9 +69,17 @@ void Paint(HWND hwnd, const DrawnControl& c) {
     case ControlKind::List:
       break;
     case ControlKind::Label: {
-      UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-      format |= c.def->align == TextAlign::Centre ? DT_CENTER : DT_LEFT;
-      DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, format);
+      UINT format = DT_SINGLELINE | DT_NOPREFIX;
+      RECT text = rc;
+      switch (c.def->align) {
+        case TextAlign::Left: format |= DT_LEFT | DT_VCENTER; break;
+        case TextAlign::TopLeft: format |= DT_LEFT | DT_TOP; break;
+        case TextAlign::Centre:
+          format |= DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+          text = FreePart(hwnd, rc, dc);
+          break;
+      }
+      DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
       break;
     }
     case ControlKind::Frame: {
@@ -57,14 +91,21 @@ void Paint(HWND hwnd, const DrawnControl& c) {
       box.top += tm.tmHeight / 2;
       DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
       if (!caption.empty()) {
-        RECT text{rc.left + 6, rc.top, rc.right - 6, rc.top + tm.tmHeight};
+        // The caption never reaches the box's right corner: a caption too
+        // wide for the frame (a wider stand-in face) ends in an ellipsis.
+        const LONG inset = 6;
+        const LONG right_limit = rc.right - inset - 2;
+        RECT text{rc.left + inset, rc.top, right_limit, rc.top + tm.tmHeight};
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                   DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        text.right = std::min(text.right, right_limit);
         text.left -= 2;
         text.right += 2;
         FillRect(dc, &text, background);
         text.left += 2;
-        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOPREFIX);
+        text.right -= 2;
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
       }
       break;
     }

@@ -26,6 +26,9 @@ constexpr ControlDef kForm1Controls[] = {
     {kIdList3, kIdFrame1, K::List, {120, 240, 1575, 510}, L"", F::List, A::Left, R::None},
     {kIdFrame2, 0, K::Frame, {1920, 1680, 1815, 855}, L"immuned", F::Frame, A::Left, R::None},
     {kIdList4, kIdFrame2, K::List, {120, 240, 1575, 510}, L"", F::List, A::Left, R::None},
+    // The announcement prefix's three characters, placed so that only the
+    // label's top edge reaches into the window.
+    {kIdLblAscii, 0, K::Label, {1560, 2520, 495, 255}, L"\u00a4\u2022\u00b7", F::List, A::TopLeft, R::None},
 };
 
 // The four list windows share one shape: a frame that drags the window and

@@ -21,7 +21,10 @@ int TwipsToPixels(int twips, int dpi);
 
 enum class ControlKind { Strip, Label, Frame, List };
 enum class FontRole { Frame, List };
-enum class TextAlign { Left, Centre };
+// Centre: centred in the part of the label that other labels lying over it
+// leave free. TopLeft: from the top left corner, as a label whose text is
+// not centred vertically.
+enum class TextAlign { Left, Centre, TopLeft };
 
 // What a mouse-down or click on a control does.
 enum class ControlRole {

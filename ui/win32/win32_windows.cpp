@@ -72,6 +72,19 @@ void FillList(HWND list, const std::vector<std::wstring>& items) {
   InvalidateRect(list, nullptr, TRUE);
 }
 
+// Rows of a list fill its height whole: as many as fit at the font's
+// height, spread over the list, so no row is cut off at the bottom whatever
+// face stands in for Arial Narrow.
+void FitRowsToHeight(HWND list) {
+  RECT rc;
+  if (!GetClientRect(list, &rc)) return;
+  const LRESULT font_height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+  const long height = rc.bottom - rc.top;
+  if (font_height <= 0 || height < font_height) return;
+  const long rows = height / static_cast<long>(font_height);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(height / rows));
+}
+
 }  // namespace
 
 Win32Windows::Win32Windows(HINSTANCE instance, EventLoop& loop, std::span<const std::string_view> help_list)
@@ -189,6 +202,7 @@ bool Win32Windows::CreateControls(Form& form) {
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance_, nullptr);
       if (!hwnd) return false;
       SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(def.font)), FALSE);
+      FitRowsToHeight(hwnd);
       if (def.id == kIdList5) {
         std::vector<std::wstring> rows;
         for (std::string_view row : help_list_) rows.push_back(Widen(row));
@@ -208,8 +222,11 @@ bool Win32Windows::CreateControls(Form& form) {
       drawn_.push_back(std::move(control));
     }
     // Later controls lie above earlier ones, as the close and minimise
-    // labels lie over the ends of the title label.
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // labels lie over the ends of the title label. A label of the window
+    // itself lies below the frames, as a label is drawn beneath the
+    // windowed controls in the windows' design.
+    const bool beneath = def.kind == ControlKind::Label && def.parent_id == 0;
+    SetWindowPos(hwnd, beneath ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     created.emplace_back(def.id, hwnd);
   }
   return true;

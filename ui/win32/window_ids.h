@@ -34,6 +34,7 @@ enum ControlId : int {
   kIdList3 = 108,
   kIdFrame2 = 109,
   kIdList4 = 110,
+  kIdLblAscii = 111,
   // Form2 to Form5: the one frame and its list
   kIdListFrame = 201,
   kIdListList4 = 202,
