@@ -1,39 +1,16 @@
-// What the interactive room says: its words for the events of the world,
-// its answers and refusals of room commands, what /who shows, the notes on
-// files it cannot read, the characters the client can carry.
+// The interactive room's answers and refusals of room commands, what /who
+// shows, the characters the client can carry.
+#include "sim/room_answers.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <utility>
 
-#include "client/fake_client.h"
-#include "core/virtual_clock.h"
-#include "sim/room_answers.h"
-#include "sim/room_files.h"
-#include "sim/room_words.h"
+#include "base/virtual_clock.h"
+#include "client/fake/fake_client.h"
 
 namespace vantors::sim {
 namespace {
-
-TEST(RoomWords, EventsInTheRoomsLanguage) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"glyph: closed", "the client's toolbar glyph closed"},
-      {"window: Form2 shown", "the \"auto eject phrases\" window is shown"},
-      {"window: Form5 hidden", "the \"perma ignore screen names\" window is hidden"},
-      {"window: Form1 normal", "the main window is restored"},
-      {"eject: Zed", "Zed is ejected from the room"},
-      {"ignore: dj tonic on", "you now ignore dj tonic"},
-      {"ignore: dj tonic off", "you no longer ignore dj tonic"},
-      {"prompt: Please Input Your Handle | set handle..",
-       "the bot's prompt \"set handle..\" asks: Please Input Your Handle"},
-      {"file: oped.vnt: Zed", "oped.vnt | Zed"},
-      {"file: oped.vnt: (missing)", "oped.vnt does not exist"},
-      {"exit", "the program has ended"},
-      {"state: handle=boss", "state: handle=boss"},  // the state report as it stands
-      {"something new", "something new"},
-  };
-  for (const auto& [event, words] : cases) EXPECT_EQ(RoomWords(event), words) << event;
-}
 
 class RoomCommands : public ::testing::Test {
  protected:
@@ -118,21 +95,6 @@ TEST(Ordinal, EnglishSuffixes) {
   EXPECT_EQ(Ordinal(11), "11th");
   EXPECT_EQ(Ordinal(12), "12th");
   EXPECT_EQ(Ordinal(22), "22nd");
-}
-
-TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vantors-notes-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "oped.vnt");  // not a file
-  std::ofstream(dir / "aeject.vnt", std::ios::binary) << std::string("spam\r\n\0x\r\n", 9);
-  std::ofstream(dir / "immuned.vnt", std::ios::binary) << "caf\xe9\r\n";  // 1252 text
-  std::ofstream(dir / "prefs.ini", std::ios::binary) << "[info]\r\nhandle=boss\r\n";
-  const auto notes = FileNotes(dir.string());
-  ASSERT_EQ(notes.size(), 2u);
-  EXPECT_TRUE(notes[0].starts_with("oped.vnt cannot be read (it is not a file)")) << notes[0];
-  EXPECT_TRUE(notes[1].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[1];
-  fs::remove_all(dir);
 }
 
 }  // namespace

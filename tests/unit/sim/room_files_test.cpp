@@ -1,0 +1,29 @@
+// The notes of the interactive room on files it cannot read.
+#include "sim/room_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vantors::sim {
+namespace {
+
+TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vantors-notes-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "oped.vnt");  // not a file
+  std::ofstream(dir / "aeject.vnt", std::ios::binary) << std::string("spam\r\n\0x\r\n", 9);
+  std::ofstream(dir / "immuned.vnt", std::ios::binary) << "caf\xe9\r\n";  // 1252 text
+  std::ofstream(dir / "prefs.ini", std::ios::binary) << "[info]\r\nhandle=boss\r\n";
+  const auto notes = FileNotes(dir.string());
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_TRUE(notes[0].starts_with("oped.vnt cannot be read (it is not a file)")) << notes[0];
+  EXPECT_TRUE(notes[1].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[1];
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vantors::sim
