@@ -196,6 +196,12 @@ class Room {
       }
       if (answer && answer->starts_with("//")) answer->erase(0, 1);
       if (!terminal_.input_visible()) Echo(answer && !answer->empty() ? *answer : "(dismissed)");
+      // The handle is kept in prefs.ini, in code page 1252.
+      std::string why_not;
+      if (answer && !FitsCodePage(*answer, why_not)) {
+        Refuse("the client cannot type " + why_not + "; the prompt is still open");
+        continue;
+      }
       break;
     }
     // An empty answer is what dismissing the prompt gives.

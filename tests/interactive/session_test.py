@@ -171,6 +171,8 @@ class Shared:
         s.expect("-- the prompt is still open")
         s.send("/who")
         s.expect('-- in the room "lobby": Owner (you, owner), Bobby')
+        s.send("Łord")  # prefs.ini keeps code page 1252 only
+        s.expect("! the client cannot type 'Ł'")
         s.send("boss")
         s.expect(OWNER_LINE)
         self.assertNotIn("administrator: /", s.plain())
