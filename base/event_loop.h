@@ -72,6 +72,9 @@ class EventLoop {
   // Events with the same tag can be cancelled together.
   void Post(Micros at, int tag, std::function<void()> fn);
   void CancelPosted(int tag);
+  // A tag for posted events that no one else has: each caller that cancels
+  // its events together takes one of its own.
+  int NewTag() { return ++last_tag_; }
 
   // Pumps until at least `seconds` have passed on the loop's clock.
   // Throws ProgramEnded when the program has ended.
@@ -133,6 +136,7 @@ class EventLoop {
   std::vector<PostedEvent> posted_;
   std::uint64_t next_seq_ = 0;
   int depth_ = 0;
+  int last_tag_ = 0;
   bool ended_ = false;
 };
 

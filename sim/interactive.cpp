@@ -258,6 +258,7 @@ InputAction InterpretInput(std::string_view line, const std::string& screen_name
   if (line.empty()) return action;
   auto say = [&](std::string_view text) {
     action.kind = InputAction::Kind::Say;
+    action.command.verb = Verb::Say;
     action.command.word = "say";
     action.command.name = screen_name;
     action.command.text = std::string(text);

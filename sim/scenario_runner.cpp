@@ -30,7 +30,7 @@ class ScriptBackend : public LoopBackend {
     while (next_ <= now_) {
       ParseError error;
       if (!reader_.Next(cmd_, error)) throw ScriptFinished{};
-      if (cmd_.word == "wait") {
+      if (cmd_.verb == Verb::Wait) {
         next_ = now_ + SecondsToMicros(cmd_.seconds);
       } else {
         world_->Execute(cmd_);

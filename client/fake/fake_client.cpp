@@ -10,10 +10,10 @@ namespace vantors {
 
 namespace {
 constexpr std::string_view kInstantMessageLink = "aol://9293:";
-constexpr int kWorldTag = -1;  // client reactions outlive any one run of the bot
 }  // namespace
 
-FakeClient::FakeClient(EventLoop& loop, Recorder record) : loop_(loop), record_(std::move(record)) {}
+FakeClient::FakeClient(EventLoop& loop, Recorder record)
+    : loop_(loop), record_(std::move(record)), tag_(loop.NewTag()) {}
 
 // ---- The world ----------------------------------------------------------
 
@@ -162,7 +162,7 @@ void FakeClient::SendChat(const std::string& line) {
     AddTranscriptLine(shown);
   } else {
     const std::uint32_t window = room_->window;
-    loop_.Post(loop_.Now() + SecondsToMicros(settings_.echo_delay), kWorldTag, [this, window, shown] {
+    loop_.Post(loop_.Now() + SecondsToMicros(settings_.echo_delay), tag_, [this, window, shown] {
       if (room_ && room_->window == window) AddTranscriptLine(shown);
     });
   }
@@ -232,7 +232,7 @@ void FakeClient::OpenKeyword(const std::string& text) {
   record_("keyword: " + text);
   if (!text.starts_with(kPrivateRoomLinkPrefix) || !settings_.enter) return;
   const std::string title = text.substr(kPrivateRoomLinkPrefix.size());
-  loop_.Post(loop_.Now() + SecondsToMicros(settings_.enter_delay), kWorldTag,
+  loop_.Post(loop_.Now() + SecondsToMicros(settings_.enter_delay), tag_,
              [this, title] { EnterRoomByLink(title); });
 }
 

@@ -119,6 +119,7 @@ class FakeClient : public ChatClient {
 
   EventLoop& loop_;
   Recorder record_;
+  int tag_;  // the client's reactions outlive any one run of the bot
   FakeClientSettings settings_;
   std::optional<FakeRoom> room_;
   std::string screen_name_;

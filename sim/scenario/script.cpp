@@ -12,40 +12,44 @@ enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Say, Click, Remov
 
 struct CommandSyntax {
   std::string_view word;
+  Verb verb;
+  VerbSide side;
   ArgKind kind;
   std::string_view help;
 };
 
+// The scenario language, one row a command: its word, its verb, who carries
+// it out, its argument and its line of help.
 constexpr std::array<CommandSyntax, 29> kCommands = {{
-    {"signon", ArgKind::Text, "signon NAME          the client signs on as NAME"},
-    {"signoff", ArgKind::None, "signoff              the client signs off"},
-    {"room", ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
-    {"noroom", ArgKind::None, "noroom               the chat room closes"},
-    {"owner", ArgKind::OnOff, "owner on|off         the room owner's controls show or hide"},
-    {"join", ArgKind::Text, "join NAME            NAME enters the room"},
-    {"part", ArgKind::Text, "part NAME            NAME leaves the room"},
-    {"banned", ArgKind::Text, "banned NAME          NAME is added to the room's ejected list"},
-    {"say", ArgKind::Say, "say NAME: TEXT       NAME says TEXT in the room"},
-    {"line", ArgKind::OptionalText, "line TEXT            the transcript gets the line TEXT"},
-    {"transcript-clear", ArgKind::None, "transcript-clear     the client empties the transcript"},
-    {"modal", ArgKind::None, "modal                the client puts up its modal message"},
-    {"msgbox", ArgKind::None, "msgbox               the client puts up an \"America Online\" box"},
-    {"imwindow", ArgKind::None, "imwindow             an instant-message window opens"},
-    {"set enter-delay", ArgKind::Seconds, "set enter-delay S    a private-room link enters after S seconds"},
-    {"set enter-owner", ArgKind::OnOff, "set enter-owner on|off  owner controls in rooms entered by link"},
-    {"set enter", ArgKind::OnOff, "set enter on|off     whether private-room links enter a room"},
-    {"set im-reply", ArgKind::OnOff, "set im-reply ok|error  instant messages go out or fail"},
-    {"set echo-delay", ArgKind::Seconds, "set echo-delay S     a sent line shows after S seconds"},
-    {"file", ArgKind::FileName, "file NAME … end      writes the lines between to NAME"},
-    {"prompt", ArgKind::OptionalText, "prompt TEXT          the next handle prompt is answered TEXT"},
-    {"prompt-dismiss", ArgKind::None, "prompt-dismiss       the next handle prompt is dismissed"},
-    {"start", ArgKind::None, "start                the program starts"},
-    {"restart", ArgKind::None, "restart              the program ends and starts again"},
-    {"wait", ArgKind::Seconds, "wait S               time runs for S seconds"},
-    {"click", ArgKind::Click, "click close|minimise  a click on the main window's x or -"},
-    {"remove", ArgKind::Remove, "remove LIST N        removes entry N of operators|immune|aeject|aignore"},
-    {"dump", ArgKind::FileName, "dump NAME            writes the file NAME into the log"},
-    {"state", ArgKind::None, "state                writes the bot's state into the log"},
+    {"signon", Verb::SignOn, VerbSide::Client, ArgKind::Text, "signon NAME          the client signs on as NAME"},
+    {"signoff", Verb::SignOff, VerbSide::Client, ArgKind::None, "signoff              the client signs off"},
+    {"room", Verb::Room, VerbSide::Client, ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
+    {"noroom", Verb::NoRoom, VerbSide::Client, ArgKind::None, "noroom               the chat room closes"},
+    {"owner", Verb::Owner, VerbSide::Client, ArgKind::OnOff, "owner on|off         the room owner's controls show or hide"},
+    {"join", Verb::Join, VerbSide::Client, ArgKind::Text, "join NAME            NAME enters the room"},
+    {"part", Verb::Part, VerbSide::Client, ArgKind::Text, "part NAME            NAME leaves the room"},
+    {"banned", Verb::Banned, VerbSide::Client, ArgKind::Text, "banned NAME          NAME is added to the room's ejected list"},
+    {"say", Verb::Say, VerbSide::Client, ArgKind::Say, "say NAME: TEXT       NAME says TEXT in the room"},
+    {"line", Verb::Line, VerbSide::Client, ArgKind::OptionalText, "line TEXT            the transcript gets the line TEXT"},
+    {"transcript-clear", Verb::TranscriptClear, VerbSide::Client, ArgKind::None, "transcript-clear     the client empties the transcript"},
+    {"modal", Verb::Modal, VerbSide::Client, ArgKind::None, "modal                the client puts up its modal message"},
+    {"msgbox", Verb::MsgBox, VerbSide::Client, ArgKind::None, "msgbox               the client puts up an \"America Online\" box"},
+    {"imwindow", Verb::ImWindow, VerbSide::Client, ArgKind::None, "imwindow             an instant-message window opens"},
+    {"set enter-delay", Verb::SetEnterDelay, VerbSide::Client, ArgKind::Seconds, "set enter-delay S    a private-room link enters after S seconds"},
+    {"set enter-owner", Verb::SetEnterOwner, VerbSide::Client, ArgKind::OnOff, "set enter-owner on|off  owner controls in rooms entered by link"},
+    {"set enter", Verb::SetEnter, VerbSide::Client, ArgKind::OnOff, "set enter on|off     whether private-room links enter a room"},
+    {"set im-reply", Verb::SetImReply, VerbSide::Client, ArgKind::OnOff, "set im-reply ok|error  instant messages go out or fail"},
+    {"set echo-delay", Verb::SetEchoDelay, VerbSide::Client, ArgKind::Seconds, "set echo-delay S     a sent line shows after S seconds"},
+    {"file", Verb::File, VerbSide::Folder, ArgKind::FileName, "file NAME … end      writes the lines between to NAME"},
+    {"prompt", Verb::Prompt, VerbSide::Program, ArgKind::OptionalText, "prompt TEXT          the next handle prompt is answered TEXT"},
+    {"prompt-dismiss", Verb::PromptDismiss, VerbSide::Program, ArgKind::None, "prompt-dismiss       the next handle prompt is dismissed"},
+    {"start", Verb::Start, VerbSide::Program, ArgKind::None, "start                the program starts"},
+    {"restart", Verb::Restart, VerbSide::Program, ArgKind::None, "restart              the program ends and starts again"},
+    {"wait", Verb::Wait, VerbSide::Clock, ArgKind::Seconds, "wait S               time runs for S seconds"},
+    {"click", Verb::Click, VerbSide::Program, ArgKind::Click, "click close|minimise  a click on the main window's x or -"},
+    {"remove", Verb::Remove, VerbSide::Program, ArgKind::Remove, "remove LIST N        removes entry N of operators|immune|aeject|aignore"},
+    {"dump", Verb::Dump, VerbSide::Folder, ArgKind::FileName, "dump NAME            writes the file NAME into the log"},
+    {"state", Verb::State, VerbSide::Program, ArgKind::None, "state                writes the bot's state into the log"},
 }};
 
 bool ParseSeconds(std::string_view s, double& out) {
@@ -135,7 +139,10 @@ bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_a
       return true;
     }
     case ArgKind::Click:
-      if (arg == "close" || arg == "minimise") return true;
+      if (arg == "close" || arg == "minimise") {
+        cmd.click = arg == "close" ? ClickTarget::Close : ClickTarget::Minimise;
+        return true;
+      }
       return Fail(error, n, "'click' takes close or minimise");
     case ArgKind::Remove: {
       const std::size_t sp = arg.find(' ');
@@ -150,6 +157,10 @@ bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_a
         return Fail(error, n, "'" + std::string(num) + "' is not an entry number");
       }
       cmd.name = std::string(list);
+      cmd.list = list == "operators" ? MenuList::Operators
+                 : list == "immune"  ? MenuList::Immune
+                 : list == "aeject"  ? MenuList::AutoEject
+                                     : MenuList::AutoIgnore;
       cmd.number = value;
       return true;
     }
@@ -158,6 +169,13 @@ bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_a
 }
 
 }  // namespace
+
+VerbSide SideOf(Verb verb) {
+  for (const auto& syntax : kCommands) {
+    if (syntax.verb == verb) return syntax.side;
+  }
+  return VerbSide::Client;
+}
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -170,12 +188,13 @@ std::optional<ScriptCommand> ParseCommandLine(std::string_view line, int line_no
   bool has_arg = false;
   const CommandSyntax* syntax = FindSyntax(line, arg, has_arg);
   std::string_view word = line.substr(0, line.find(' '));
-  if (!syntax || (!allow_wait && syntax->word == "wait")) {
+  if (!syntax || (!allow_wait && syntax->verb == Verb::Wait)) {
     Fail(error, line_no, "unknown command '" + std::string(word) + "'");
     return std::nullopt;
   }
   ScriptCommand cmd;
   cmd.line = line_no;
+  cmd.verb = syntax->verb;
   cmd.word = std::string(syntax->word);
   cmd.arg = std::string(arg);
   if (!ParseArgument(*syntax, arg, has_arg, cmd, error)) return std::nullopt;
@@ -201,7 +220,7 @@ bool ScriptReader::Next(ScriptCommand& cmd, ParseError& error) {
       failed_ = true;
       return false;
     }
-    if (parsed->word == "file") {
+    if (parsed->verb == Verb::File) {
       // The lines up to `end` are the file's, exactly as written.
       bool ended = false;
       while (ReadLine(line)) {

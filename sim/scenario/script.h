@@ -9,16 +9,41 @@
 
 namespace vantors::sim {
 
+// What a command does: one verb for each row of the parser's table.
+enum class Verb {
+  // The client's world.
+  SignOn, SignOff, Room, NoRoom, Owner, Join, Part, Banned, Say, Line, TranscriptClear, Modal, MsgBox,
+  ImWindow, SetEnterDelay, SetEnterOwner, SetEnter, SetImReply, SetEchoDelay,
+  // The application folder.
+  File, Dump,
+  // The program and the user at its windows.
+  Prompt, PromptDismiss, Start, Restart, Click, Remove, State,
+  // The clock.
+  Wait,
+};
+
+// Who carries a verb out.
+enum class VerbSide { Client, Folder, Program, Clock };
+VerbSide SideOf(Verb verb);
+
+// The two labels of the main window's title strip that `click` names.
+enum class ClickTarget { Close, Minimise };
+// The lists whose pop-up menu `remove` uses.
+enum class MenuList { Operators, Immune, AutoEject, AutoIgnore };
+
 struct ScriptCommand {
   int line = 0;                 // line number in the script, from 1
+  Verb verb = Verb::Wait;
   std::string word;             // "join", "set enter-delay", "click", …
   std::string arg;              // the argument exactly as written
   double seconds = 0;           // wait, set enter-delay, set echo-delay
   bool flag = false;            // owner, set enter-owner, set enter, set im-reply (ok)
   int number = 0;               // remove: the entry, from 1
-  std::string name;             // say: the sender; remove: the list
+  std::string name;             // say: the sender; remove: the list as written
   std::string text;             // say: the text
-  std::vector<std::string> file_lines;  // file … end
+  ClickTarget click = ClickTarget::Close;  // click
+  MenuList list = MenuList::Operators;     // remove
+  std::vector<std::string> file_lines;     // file … end
 };
 
 struct ParseError {

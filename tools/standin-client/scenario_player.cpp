@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
-#include "base/codepage.h"
+#include "sim/scenario/app_folder.h"
 
 namespace standin {
 
@@ -14,6 +15,8 @@ namespace {
 
 namespace e2e = vantors::win32::e2e;
 using vantors::sim::ScriptCommand;
+using vantors::sim::Verb;
+using vantors::sim::VerbSide;
 
 // The player whose window hears the bot's answers.
 Player* g_player = nullptr;
@@ -59,7 +62,7 @@ bool LoadScript(const std::string& path, std::vector<Step>& steps, vantors::Micr
   // Lines inside a file block are the file's, never commands.
   std::vector<std::pair<int, int>> blocks;
   for (const auto& cmd : *commands) {
-    if (cmd.word == "file") blocks.emplace_back(cmd.line, cmd.line + static_cast<int>(cmd.file_lines.size()) + 1);
+    if (cmd.verb == Verb::File) blocks.emplace_back(cmd.line, cmd.line + static_cast<int>(cmd.file_lines.size()) + 1);
   }
   std::map<int, Step> ordered;
   for (auto& cmd : *commands) {
@@ -92,7 +95,7 @@ bool LoadScript(const std::string& path, std::vector<Step>& steps, vantors::Micr
   vantors::Micros now = 0;
   for (auto& [n, step] : ordered) {
     step.at = now;
-    if (!step.extension && step.cmd.word == "wait") {
+    if (!step.extension && step.cmd.verb == Verb::Wait) {
       now += vantors::SecondsToMicros(step.cmd.seconds);
       continue;
     }
@@ -177,33 +180,16 @@ void Player::ToBot(const std::string& line) {
 }
 
 void Player::Command(const ScriptCommand& cmd) {
-  const std::string& w = cmd.word;
-  const std::string& a = cmd.arg;
-  Client& c = *client_;
-  Settings& settings = c.settings();
-  if (w == "signon") c.SignOn(a);
-  else if (w == "signoff") c.SignOff();
-  else if (w == "room") c.OpenRoom(a);
-  else if (w == "noroom") c.CloseRoom();
-  else if (w == "owner") c.SetOwner(cmd.flag);
-  else if (w == "join") c.Join(a);
-  else if (w == "part") c.Part(a);
-  else if (w == "banned") c.Banned(a);
-  else if (w == "say") c.AddTranscriptLine(cmd.name + ":  " + cmd.text);
-  else if (w == "line") c.AddTranscriptLine(a);
-  else if (w == "transcript-clear") c.ClientClearsTranscript();
-  else if (w == "modal") c.PutUpModal();
-  else if (w == "msgbox") c.PutUpMessageBox();
-  else if (w == "imwindow") c.OpenImWindow();
-  else if (w == "set enter-delay") settings.enter_delay = cmd.seconds;
-  else if (w == "set enter-owner") settings.enter_owner = cmd.flag;
-  else if (w == "set enter") settings.enter = cmd.flag;
-  else if (w == "set im-reply") settings.im_reply = cmd.flag ? Settings::ImReply::Ok : Settings::ImReply::Error;
-  else if (w == "set echo-delay") settings.echo_delay = cmd.seconds;
-  else if (w == "file") WriteFile(cmd);
-  else if (w == "dump") DumpFile(a);
-  else if (w == "prompt" || w == "click" || w == "remove") ToBot(w + " " + a);
-  else if (w == "prompt-dismiss" || w == "start" || w == "restart" || w == "state") ToBot(w);
+  switch (vantors::sim::SideOf(cmd.verb)) {
+    case VerbSide::Client: client_->ApplyClientCommand(cmd); break;
+    case VerbSide::Folder:
+      if (cmd.verb == Verb::File) vantors::sim::WriteAppFile(dir_, cmd);
+      else vantors::sim::DumpAppFile(dir_, cmd.arg, [this](const std::string& event) { log_.Write(event); });
+      break;
+    // The program's side goes to the bot as it was written.
+    case VerbSide::Program: ToBot(cmd.arg.empty() ? cmd.word : cmd.word + " " + cmd.arg); break;
+    case VerbSide::Clock: break;  // the steps' times
+  }
 }
 
 void Player::Extension(const std::string& line) {
@@ -239,35 +225,6 @@ void Player::Extension(const std::string& line) {
       line_out += name + std::to_string(count);
     }
     log_.Write(line_out);
-  }
-}
-
-void Player::WriteFile(const ScriptCommand& cmd) {
-  std::ofstream out(dir_ + "/" + cmd.arg, std::ios::binary | std::ios::trunc);
-  for (const auto& line : cmd.file_lines) out << vantors::Utf8ToCp1252(line) << "\r\n";
-}
-
-void Player::DumpFile(const std::string& name) {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  if (!in) {
-    log_.Write("file: " + name + ": (missing)");
-    return;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string content = buffer.str();
-  if (content.empty()) {
-    log_.Write("file: " + name + ": (empty)");
-    return;
-  }
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string::npos) end = content.size();
-    std::string line = vantors::Cp1252ToUtf8(content.substr(pos, end - pos));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    log_.Write("file: " + name + ": " + line);
-    pos = end + 1;
   }
 }
 

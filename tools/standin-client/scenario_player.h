@@ -58,8 +58,6 @@ class Player {
   static LRESULT CALLBACK AnswerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void Command(const vantors::sim::ScriptCommand& cmd);
   void Extension(const std::string& line);
-  void WriteFile(const vantors::sim::ScriptCommand& cmd);
-  void DumpFile(const std::string& name);
 
   vantors::win32::e2e::EventLog& log_;
   std::string dir_;

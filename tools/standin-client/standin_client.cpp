@@ -37,6 +37,32 @@ void Client::SyncLists() {
 
 // ---- The world --------------------------------------------------------------
 
+void Client::ApplyClientCommand(const vantors::sim::ScriptCommand& cmd) {
+  using vantors::sim::Verb;
+  switch (cmd.verb) {
+    case Verb::SignOn: SignOn(cmd.arg); break;
+    case Verb::SignOff: SignOff(); break;
+    case Verb::Room: OpenRoom(cmd.arg); break;
+    case Verb::NoRoom: CloseRoom(); break;
+    case Verb::Owner: SetOwner(cmd.flag); break;
+    case Verb::Join: Join(cmd.arg); break;
+    case Verb::Part: Part(cmd.arg); break;
+    case Verb::Banned: Banned(cmd.arg); break;
+    case Verb::Say: AddTranscriptLine(cmd.name + ":  " + cmd.text); break;
+    case Verb::Line: AddTranscriptLine(cmd.arg); break;
+    case Verb::TranscriptClear: ClientClearsTranscript(); break;
+    case Verb::Modal: PutUpModal(); break;
+    case Verb::MsgBox: PutUpMessageBox(); break;
+    case Verb::ImWindow: OpenImWindow(); break;
+    case Verb::SetEnterDelay: settings_.enter_delay = cmd.seconds; break;
+    case Verb::SetEnterOwner: settings_.enter_owner = cmd.flag; break;
+    case Verb::SetEnter: settings_.enter = cmd.flag; break;
+    case Verb::SetImReply: settings_.im_reply = cmd.flag ? Settings::ImReply::Ok : Settings::ImReply::Error; break;
+    case Verb::SetEchoDelay: settings_.echo_delay = cmd.seconds; break;
+    default: break;  // not the client's
+  }
+}
+
 void Client::SignOn(const std::string& name) {
   if (!frame_) return;
   screen_name_ = Ansi(name);

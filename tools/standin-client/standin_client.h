@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "base/win32/ansi_text.h"
+#include "sim/scenario/client_world.h"
 #include "tools/standin-client/entry_records.h"
 
 namespace standin {
@@ -74,18 +75,20 @@ struct Stats {
   std::map<UINT, std::uint64_t> by_message;
 };
 
-class Client {
+class Client : public vantors::sim::ClientWorld {
  public:
   using Recorder = std::function<void(const std::string& event)>;
   // Reactions the client schedules for itself (a room entered after a link).
   using Scheduler = std::function<void(double seconds, std::function<void()> fn)>;
 
   Client(HINSTANCE instance, Recorder record, Scheduler schedule);
-  ~Client();
+  ~Client() override;
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
   // ---- The world ----
+  // The client's commands of a scenario.
+  void ApplyClientCommand(const vantors::sim::ScriptCommand& cmd) override;
   void SignOn(const std::string& name);
   void SignOff();
   void OpenRoom(const std::string& title);

@@ -14,11 +14,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/win32/message_loop.h"
@@ -26,9 +28,10 @@
 #include "client/win32/win32_chat_client.h"
 #include "client/win32/win32_chat_line_source.h"
 #include "client/win32/window_primitives.h"
-#include "core/bot.h"
 #include "core/commands/bot_handlers.h"
-#include "core/state_report.h"
+#include "core/program_host.h"
+#include "sim/program_commands.h"
+#include "sim/scenario/script.h"
 #include "tools/standin-client/e2e_protocol.h"
 #include "ui/fake/recording_windows.h"
 
@@ -78,6 +81,30 @@ class TracingChatLines : public ChatLineSource {
   const bool& trace_;
 };
 
+// A run of the program in the headless bot: the one set of recording
+// windows, and a Windows chat-line source of its own.
+class HeadlessParts : public ProgramHost::Parts {
+ public:
+  HeadlessParts(EventLoop& loop, RecordingWindows& windows, e2e::EventLog& log, const bool& trace)
+      : windows_(windows), source_(loop, loop.NewTag()), tracing_(source_, log, trace) {}
+  BotWindows& windows() override { return windows_; }
+  ChatLineSource& chat_lines() override { return tracing_; }
+
+ private:
+  RecordingWindows& windows_;
+  Win32ChatLineSource source_;
+  TracingChatLines tracing_;
+};
+
+// A number at the start of `text` (the whole of it), or nothing.
+template <typename T>
+std::optional<T> NumberOf(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
 class Headless {
  public:
   Headless(EventLoop& loop, Options options, e2e::EventLog& log)
@@ -86,122 +113,77 @@ class Headless {
         log_(log),
         answers_(std::move(options_.answers)),
         windows_([this](const std::string& event) { log_.Write(event); }, answers_),
-        client_(loop_) {}
-  ~Headless() { ReleaseProgram(); }
+        client_(loop_),
+        own_tag_(loop_.NewTag()),
+        host_(loop_, client_, options_.dir, StandardHandlers(), [this](int) {
+          return std::make_unique<HeadlessParts>(loop_, windows_, log_, trace_lines_);
+        }) {}
 
   bool QuitRequested() const { return quit_; }
-  bool Running() const { return bot_ != nullptr; }
-
-  void StartProgram() {
-    if (bot_) return;
-    ++program_tag_;
-    source_ = std::make_unique<Win32ChatLineSource>(loop_, program_tag_ + kSourceTagBase);
-    tracing_ = std::make_unique<TracingChatLines>(*source_, log_, trace_lines_);
-    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, *tracing_, options_.dir}, StandardHandlers());
-    bot_->Start();
-  }
-
-  void ReleaseProgram() {
-    bot_.reset();
-    tracing_.reset();
-    source_.reset();
-    loop_.CancelPosted(program_tag_);
-  }
+  bool Running() const { return host_.Running(); }
+  void StartProgram() { host_.Start(); }
 
   void AfterProgramEnded() {
-    ReleaseProgram();
-    loop_.ClearProgramEnded();
-    if (restart_pending_ && !quit_) {
-      restart_pending_ = false;
-      start_pending_ = true;
-    }
+    if (host_.AfterProgramEnded() && !quit_) start_pending_ = true;
   }
 
   // A restart starts the program again before anything else runs.
   void StartIfPending() {
     if (!start_pending_) return;
     start_pending_ = false;
-    StartProgram();
+    host_.Start();
   }
 
-  // A command line from the scenario player. Runs as an event of the loop
-  // (never inside the window procedure that received it), except for what
-  // only reads or queues: epoch, state and the prompt answers.
+  // A command line from the scenario player: a command of the program's
+  // side of the scenario language, or one of the player's own (epoch, op,
+  // sync, quit). False for a line that is neither, or whose numbers are not
+  // numbers; nothing here throws. Start and restart run as events of the
+  // loop (never inside the window procedure that received the line); the
+  // rest only posts, queues or reads.
   bool Command(const std::string& line) {
     const std::size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
     if (word == "epoch") {
-      log_.SetEpoch(std::stoll(arg));
-    } else if (word == "prompt") {
-      answers_.emplace_back(arg);
-    } else if (word == "prompt-dismiss") {
-      answers_.emplace_back(std::nullopt);
-    } else if (word == "state") {
-      LogState();
-    } else if (word == "start") {
-      Post([this] { StartProgram(); });
-    } else if (word == "restart") {
-      Post([this] {
-        if (!bot_) {
-          StartProgram();
-          return;
-        }
-        windows_.Exit();
-        restart_pending_ = true;
-        loop_.EndProgram();
-      });
-    } else if (word == "click") {
-      if (arg == "close") {
-        PostToProgram([](Bot& bot) { bot.Shutdown(); });
-      } else {
-        PostToProgram([](Bot& bot) { bot.ClickMinimise(); });
-      }
-    } else if (word == "remove") {
-      const std::size_t sp = arg.find(' ');
-      const std::string list = arg.substr(0, sp);
-      const int index = sp == std::string::npos ? 0 : std::atoi(arg.c_str() + sp + 1) - 1;
-      const ListId id = list == "operators" ? ListId::Operators
-                        : list == "immune"  ? ListId::Immune
-                        : list == "aeject"  ? ListId::AutoEject
-                                            : ListId::AutoIgnore;
-      PostToProgram([id, index](Bot& bot) { bot.RemoveSelectedEntry(id, index); });
+      const auto epoch = NumberOf<std::int64_t>(arg);
+      if (!epoch) return false;
+      log_.SetEpoch(*epoch);
     } else if (word == "op") {
       Post([this, arg] { Operation(arg); });
     } else if (word == "sync") {
       // Answered once everything handed over before it has run, or has come
       // to a pause or a wait: then the player goes on with the script.
       const std::size_t sp = arg.find(' ');
-      const WPARAM id = static_cast<WPARAM>(std::stoul(arg.substr(0, sp)));
-      HWND player = WindowFromValue(static_cast<std::uint32_t>(std::stoul(arg.substr(sp + 1))));
-      Post([player, id] { PostMessageA(player, e2e::kSyncedMessage, id, 0); });
+      if (sp == std::string::npos) return false;
+      const auto id = NumberOf<unsigned long>(std::string_view(arg).substr(0, sp));
+      const auto window = NumberOf<std::uint32_t>(std::string_view(arg).substr(sp + 1));
+      if (!id || !window) return false;
+      HWND player = WindowFromValue(*window);
+      const WPARAM sync_id = static_cast<WPARAM>(*id);
+      Post([player, sync_id] { PostMessageA(player, e2e::kSyncedMessage, sync_id, 0); });
     } else if (word == "quit") {
       Post([this] {
         quit_ = true;
         loop_.EndProgram();
       });
     } else {
-      return false;
+      sim::ParseError error;
+      const auto cmd = sim::ParseCommandLine(line, 0, false, error);
+      if (!cmd || sim::SideOf(cmd->verb) != sim::VerbSide::Program) return false;
+      if (cmd->verb == sim::Verb::Start || cmd->verb == sim::Verb::Restart) {
+        Post([this, c = *cmd] { Apply(c); });
+      } else {
+        Apply(*cmd);
+      }
     }
     return true;
   }
 
  private:
-  static constexpr int kOwnTag = 0x7000;          // events of the player outlive a program
-  static constexpr int kSourceTagBase = 0x10000;  // the chat-line source of each program
+  void Post(std::function<void()> fn) { loop_.Post(loop_.Now(), own_tag_, std::move(fn)); }
 
-  void Post(std::function<void()> fn) { loop_.Post(loop_.Now(), kOwnTag, std::move(fn)); }
-
-  void PostToProgram(std::function<void(Bot&)> action) {
-    if (!bot_) return;
-    loop_.Post(loop_.Now(), program_tag_, [this, action = std::move(action)] {
-      if (bot_) action(*bot_);
-    });
-  }
-
-  void LogState() {
-    if (!bot_) return;
-    for (const std::string& line : StateReport(*bot_)) log_.Write("state: " + line);
+  void Apply(const sim::ScriptCommand& cmd) {
+    sim::ApplyProgramCommand(host_, answers_, [this](const std::string& event) { log_.Write(event); }, cmd);
   }
 
   // What the port calls of one engine tick with nothing new cost: the
@@ -258,13 +240,17 @@ class Headless {
     else if (op == "name") result = c.UserScreenName();
     else if (op == "glyph") c.CloseToolbarGlyph();
     else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
-    else if (op == "pause") c.Pause(std::stod(arg));
-    else if (op == "tick-cost") result = TickCost(c, std::stoi(arg));
-    else if (op == "lines") {
+    else if (op == "pause") {
+      if (const auto seconds = NumberOf<double>(arg)) c.Pause(*seconds);
+      else result = "not a number";
+    } else if (op == "tick-cost") {
+      if (const auto rounds = NumberOf<int>(arg)) result = TickCost(c, *rounds);
+      else result = "not a number";
+    } else if (op == "lines") {
       trace_lines_ = arg != "off";
-      if (source_) {
-        if (trace_lines_) source_->Start();
-        else source_->Stop();
+      if (ProgramHost::Parts* parts = host_.parts()) {
+        if (trace_lines_) parts->chat_lines().Start();
+        else parts->chat_lines().Stop();
       }
     } else {
       result = "unknown operation";
@@ -278,14 +264,11 @@ class Headless {
   RecordingWindows::Answers answers_;
   RecordingWindows windows_;
   Win32ChatClient client_;
-  std::unique_ptr<Win32ChatLineSource> source_;
-  std::unique_ptr<TracingChatLines> tracing_;
-  std::unique_ptr<Bot> bot_;
-  int program_tag_ = 0;
-  bool restart_pending_ = false;
+  bool trace_lines_ = false;
+  int own_tag_;  // the player's events outlive a program
+  ProgramHost host_;
   bool start_pending_ = false;
   bool quit_ = false;
-  bool trace_lines_ = false;
 };
 
 Headless* g_headless = nullptr;

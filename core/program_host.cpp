@@ -1,0 +1,77 @@
+#include "core/program_host.h"
+
+#include "core/state_report.h"
+
+namespace vantors {
+
+ProgramHost::ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, const BotHandlers& handlers,
+                         MakeParts make_parts)
+    : loop_(loop),
+      client_(client),
+      app_folder_(std::move(app_folder)),
+      handlers_(handlers),
+      make_parts_(std::move(make_parts)) {}
+
+ProgramHost::~ProgramHost() { Release(); }
+
+void ProgramHost::Start() {
+  if (bot_) return;
+  tag_ = loop_.NewTag();
+  parts_ = make_parts_(tag_);
+  bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_},
+                               handlers_);
+  bot_->Start();
+}
+
+void ProgramHost::Restart() {
+  if (!bot_) {
+    Start();
+    return;
+  }
+  parts_->windows().Exit();
+  restart_pending_ = true;
+  loop_.EndProgram();
+}
+
+bool ProgramHost::AfterProgramEnded() {
+  Release();
+  loop_.ClearProgramEnded();
+  const bool restart = restart_pending_;
+  restart_pending_ = false;
+  return restart;
+}
+
+void ProgramHost::Close() { Release(); }
+
+void ProgramHost::Release() {
+  bot_.reset();
+  parts_.reset();
+  if (tag_) loop_.CancelPosted(tag_);
+}
+
+void ProgramHost::ClickClose() {
+  PostToProgram([](Bot& bot) { bot.Shutdown(); });
+}
+
+void ProgramHost::ClickMinimise() {
+  PostToProgram([](Bot& bot) { bot.ClickMinimise(); });
+}
+
+void ProgramHost::RemoveEntry(ListId list, int entry) {
+  const int index = entry - 1;
+  PostToProgram([list, index](Bot& bot) { bot.RemoveSelectedEntry(list, index); });
+}
+
+void ProgramHost::PostToProgram(std::function<void(Bot&)> action) {
+  if (!bot_) return;
+  loop_.Post(loop_.Now(), tag_, [this, action = std::move(action)] {
+    if (bot_) action(*bot_);
+  });
+}
+
+std::vector<std::string> ProgramHost::StateReport() const {
+  if (!bot_) return {};
+  return vantors::StateReport(*bot_);
+}
+
+}  // namespace vantors

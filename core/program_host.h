@@ -1,0 +1,83 @@
+#pragma once
+// The program host: the bot as a program that starts, ends, restarts and is
+// cut off, over one chat client and one application folder, with the user's
+// clicks and menu choices posted to it as events. The simulator and the
+// headless Windows bot each host their programs here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/event_loop.h"
+#include "client/chat_client.h"
+#include "client/chat_line_source.h"
+#include "core/bot.h"
+#include "core/bot_handlers.h"
+#include "ui/bot_windows.h"
+
+namespace vantors {
+
+class ProgramHost {
+ public:
+  // What one run of the program is built on besides the loop and the client:
+  // its windows and its chat-line source, made afresh at every start.
+  class Parts {
+   public:
+    virtual ~Parts() = default;
+    virtual BotWindows& windows() = 0;
+    virtual ChatLineSource& chat_lines() = 0;
+  };
+  // Makes the parts of a run; `tag` is the run's own tag for posted events.
+  using MakeParts = std::function<std::unique_ptr<Parts>(int tag)>;
+
+  ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, const BotHandlers& handlers,
+              MakeParts make_parts);
+  ~ProgramHost();
+  ProgramHost(const ProgramHost&) = delete;
+  ProgramHost& operator=(const ProgramHost&) = delete;
+
+  // Starts the program unless it runs.
+  void Start();
+  // A running program ends (its windows go) and starts again once every
+  // handler has unwound (AfterProgramEnded); one that does not run starts.
+  // May throw ProgramEnded.
+  void Restart();
+  // The program has ended and every handler has unwound: it is released.
+  // True when it ended for a restart; the caller starts it again when it is
+  // ready to.
+  bool AfterProgramEnded();
+  // Cuts the program off without a word.
+  void Close();
+
+  // The main window's "x" and "-" labels, and a list menu's remove item with
+  // entry `entry` (from 1) selected: posted to the running program.
+  void ClickClose();
+  void ClickMinimise();
+  void RemoveEntry(ListId list, int entry);
+  // Runs `action` on the program as an event of the loop, if it still runs
+  // then.
+  void PostToProgram(std::function<void(Bot&)> action);
+
+  // The state report of the running program; nothing when none runs.
+  std::vector<std::string> StateReport() const;
+
+  bool Running() const { return bot_ != nullptr; }
+  Bot* bot() { return bot_.get(); }
+  // The parts of the running program, or null.
+  Parts* parts() { return parts_.get(); }
+
+ private:
+  void Release();
+
+  EventLoop& loop_;
+  ChatClient& client_;
+  std::string app_folder_;
+  const BotHandlers& handlers_;
+  MakeParts make_parts_;
+  int tag_ = 0;
+  bool restart_pending_ = false;
+  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Bot> bot_;
+};
+
+}  // namespace vantors

@@ -1,0 +1,31 @@
+#include "sim/fake_client_world.h"
+
+namespace vantors::sim {
+
+void FakeClientWorld::ApplyClientCommand(const ScriptCommand& cmd) {
+  FakeClientSettings& settings = client_.settings();
+  switch (cmd.verb) {
+    case Verb::SignOn: client_.SignOn(cmd.arg); break;
+    case Verb::SignOff: client_.SignOff(); break;
+    case Verb::Room: client_.OpenRoom(cmd.arg); break;
+    case Verb::NoRoom: client_.CloseRoom(); break;
+    case Verb::Owner: client_.SetOwner(cmd.flag); break;
+    case Verb::Join: client_.Join(cmd.arg); break;
+    case Verb::Part: client_.Part(cmd.arg); break;
+    case Verb::Banned: client_.Banned(cmd.arg); break;
+    case Verb::Say: client_.AddTranscriptLine(cmd.name + ":  " + cmd.text); break;
+    case Verb::Line: client_.AddTranscriptLine(cmd.arg); break;
+    case Verb::TranscriptClear: client_.ClientClearsTranscript(); break;
+    case Verb::Modal: client_.PutUpModal(); break;
+    case Verb::MsgBox: client_.PutUpMessageBox(); break;
+    case Verb::ImWindow: client_.OpenImWindow(); break;
+    case Verb::SetEnterDelay: settings.enter_delay = cmd.seconds; break;
+    case Verb::SetEnterOwner: settings.enter_owner = cmd.flag; break;
+    case Verb::SetEnter: settings.enter = cmd.flag; break;
+    case Verb::SetImReply: settings.im_reply_ok = cmd.flag; break;
+    case Verb::SetEchoDelay: settings.echo_delay = cmd.seconds; break;
+    default: break;  // not the client's
+  }
+}
+
+}  // namespace vantors::sim
