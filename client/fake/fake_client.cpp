@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/codepage.h"
 #include "base/text.h"
 #include "client/client_links.h"
 #include "client/line_rules.h"
@@ -59,6 +60,7 @@ void FakeClient::AddTranscriptLine(const std::string& line) {
   if (!room_) return;
   room_->transcript.push_back(line);
   NumberLastLine();
+  KeepUnderCap();
   const auto listeners = listeners_;  // a listener may remove itself
   for (const auto& [id, listener] : listeners) listener(line);
 }
@@ -67,6 +69,35 @@ void FakeClient::ClientClearsTranscript() {
   if (!room_) return;
   room_->transcript.clear();
   NumberLastLine();
+}
+
+void FakeClient::AppendToLastLine(const std::string& text) {
+  if (!room_ || room_->transcript.empty()) return;
+  room_->transcript.back() += text;
+  // The last line reads differently now, as a real client's would.
+  NumberLastLine();
+}
+
+void FakeClient::TrimTranscript(std::size_t lines) {
+  if (!room_) return;
+  auto& transcript = room_->transcript;
+  const auto count = static_cast<std::ptrdiff_t>(std::min(lines, transcript.size()));
+  transcript.erase(transcript.begin(), transcript.begin() + count);
+  // The last line stays the line it was, unless none is left.
+  if (transcript.empty()) room_->last_line = 0;
+}
+
+void FakeClient::KeepUnderCap() {
+  const std::size_t cap = settings_.transcript_cap;
+  if (!room_ || cap == 0) return;
+  // Counted as a real client holds the text: code page 1252, lines apart by
+  // one carriage return.
+  auto& transcript = room_->transcript;
+  std::size_t bytes = 0;
+  for (const std::string& line : transcript) bytes += Utf8ToCp1252(line).size() + 1;
+  std::size_t drop = 0;
+  for (; drop < transcript.size() && bytes - 1 > cap; ++drop) bytes -= Utf8ToCp1252(transcript[drop]).size() + 1;
+  TrimTranscript(drop);
 }
 
 void FakeClient::PutUpModal() { modal_ = Modal::Message; }

@@ -36,6 +36,7 @@ struct FakeClientSettings {
   bool enter = true;         // whether private-room links enter a room
   bool im_reply_ok = true;   // an instant message goes out, or the client complains
   double echo_delay = 0.0;   // seconds until a sent line shows in the transcript
+  std::size_t transcript_cap = 0;  // bytes of transcript kept after a new line (0: all)
 };
 
 class FakeClient : public ChatClient {
@@ -56,6 +57,10 @@ class FakeClient : public ChatClient {
   void Banned(const std::string& name);
   void AddTranscriptLine(const std::string& line);
   void ClientClearsTranscript();
+  // The last line grows by `text` in place (no line at all: nothing).
+  void AppendToLastLine(const std::string& text);
+  // The first `lines` lines go (all of them when there are fewer).
+  void TrimTranscript(std::size_t lines);
   void PutUpModal();
   void PutUpMessageBox();
   void OpenImWindow();
@@ -108,6 +113,8 @@ class FakeClient : public ChatClient {
   // new line, and a last line that changes in place, is numbered afresh, so
   // equal text said again is told apart from the line the bot already read.
   void NumberLastLine();
+  // Whole lines go from the top until the transcript holds at most the cap.
+  void KeepUnderCap();
   std::vector<std::string> PeopleNames() const;
   std::vector<std::string> WithoutOwnName(const std::vector<std::string>& names) const;
   // Presses the button of the modal window that is open.

@@ -10,6 +10,17 @@ namespace {
 constexpr const char* kPrivateRoomLink = "aol://2719:2-2-";
 constexpr const char* kInstantMessageLink = "aol://9293:";
 
+// Removes the first `lines` lines of a transcript's text (all when it holds
+// fewer), with the carriage returns that end them.
+void DropFirstLines(std::string& text, std::size_t lines) {
+  std::size_t cut = 0;
+  for (; lines > 0 && cut < text.size(); --lines) {
+    const std::size_t end = text.find('\r', cut);
+    cut = end == std::string::npos ? text.size() : end + 1;
+  }
+  text.erase(0, cut);
+}
+
 }  // namespace
 
 Client::Client(HINSTANCE instance, Recorder record, Scheduler schedule)
@@ -132,6 +143,18 @@ void Client::AppendTranscript(const std::string& ansi_line) {
   std::string& text = texts_[room_->transcript];
   if (!text.empty()) text += '\r';
   text += ansi_line;
+  // A capped transcript loses whole lines from the top.
+  while (settings_.transcript_cap != 0 && text.size() > settings_.transcript_cap) DropFirstLines(text, 1);
+}
+
+void Client::AppendToLastLine(const std::string& text) {
+  if (!room_) return;
+  std::string& transcript = texts_[room_->transcript];
+  if (!transcript.empty()) transcript += Ansi(text);
+}
+
+void Client::TrimTranscript(std::size_t lines) {
+  if (room_) DropFirstLines(texts_[room_->transcript], lines);
 }
 
 void Client::AddTranscriptLine(const std::string& line) { AppendTranscript(Ansi(line)); }

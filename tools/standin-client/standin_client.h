@@ -64,6 +64,7 @@ struct Settings {
   bool enter = true;
   enum class ImReply { Ok, Error, Silent } im_reply = ImReply::Ok;
   double echo_delay = 0.0;
+  std::size_t transcript_cap = 0;  // bytes of transcript kept after a new line (0: all)
 };
 
 // Messages that came from another program, and the text bytes they moved.
@@ -99,6 +100,8 @@ class Client : public vantors::sim::ClientWorld {
   void Banned(const std::string& name);
   void AddTranscriptLine(const std::string& line);  // UTF-8
   void ClientClearsTranscript();
+  void AppendToLastLine(const std::string& text);  // UTF-8; no line at all: nothing
+  void TrimTranscript(std::size_t lines);
   void PutUpModal();
   void PutUpMessageBox(bool stuck = false);
   void OpenImWindow();
