@@ -16,6 +16,8 @@ void FakeClientWorld::ApplyClientCommand(const ScriptCommand& cmd) {
     case Verb::Say: client_.AddTranscriptLine(cmd.name + ":  " + cmd.text); break;
     case Verb::Line: client_.AddTranscriptLine(cmd.arg); break;
     case Verb::TranscriptClear: client_.ClientClearsTranscript(); break;
+    case Verb::Append: client_.AppendToLastLine(cmd.arg); break;
+    case Verb::TranscriptTrim: client_.TrimTranscript(static_cast<std::size_t>(cmd.number)); break;
     case Verb::Modal: client_.PutUpModal(); break;
     case Verb::MsgBox: client_.PutUpMessageBox(); break;
     case Verb::ImWindow: client_.OpenImWindow(); break;
@@ -24,6 +26,7 @@ void FakeClientWorld::ApplyClientCommand(const ScriptCommand& cmd) {
     case Verb::SetEnter: settings.enter = cmd.flag; break;
     case Verb::SetImReply: settings.im_reply_ok = cmd.flag; break;
     case Verb::SetEchoDelay: settings.echo_delay = cmd.seconds; break;
+    case Verb::SetTranscriptCap: settings.transcript_cap = static_cast<std::size_t>(cmd.number); break;
     default: break;  // not the client's
   }
 }

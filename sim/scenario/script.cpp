@@ -8,7 +8,7 @@ namespace vantors::sim {
 
 namespace {
 
-enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Say, Click, Remove, FileName };
+enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Count, Say, Click, Remove, FileName };
 
 struct CommandSyntax {
   std::string_view word;
@@ -20,7 +20,7 @@ struct CommandSyntax {
 
 // The scenario language, one row a command: its word, its verb, who carries
 // it out, its argument and its line of help.
-constexpr std::array<CommandSyntax, 29> kCommands = {{
+constexpr std::array<CommandSyntax, 32> kCommands = {{
     {"signon", Verb::SignOn, VerbSide::Client, ArgKind::Text, "signon NAME          the client signs on as NAME"},
     {"signoff", Verb::SignOff, VerbSide::Client, ArgKind::None, "signoff              the client signs off"},
     {"room", Verb::Room, VerbSide::Client, ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
@@ -32,6 +32,8 @@ constexpr std::array<CommandSyntax, 29> kCommands = {{
     {"say", Verb::Say, VerbSide::Client, ArgKind::Say, "say NAME: TEXT       NAME says TEXT in the room"},
     {"line", Verb::Line, VerbSide::Client, ArgKind::OptionalText, "line TEXT            the transcript gets the line TEXT"},
     {"transcript-clear", Verb::TranscriptClear, VerbSide::Client, ArgKind::None, "transcript-clear     the client empties the transcript"},
+    {"append", Verb::Append, VerbSide::Client, ArgKind::Text, "append TEXT          the transcript's last line grows by TEXT"},
+    {"transcript-trim", Verb::TranscriptTrim, VerbSide::Client, ArgKind::Count, "transcript-trim N    the client removes the transcript's first N lines"},
     {"modal", Verb::Modal, VerbSide::Client, ArgKind::None, "modal                the client puts up its modal message"},
     {"msgbox", Verb::MsgBox, VerbSide::Client, ArgKind::None, "msgbox               the client puts up an \"America Online\" box"},
     {"imwindow", Verb::ImWindow, VerbSide::Client, ArgKind::None, "imwindow             an instant-message window opens"},
@@ -40,6 +42,7 @@ constexpr std::array<CommandSyntax, 29> kCommands = {{
     {"set enter", Verb::SetEnter, VerbSide::Client, ArgKind::OnOff, "set enter on|off     whether private-room links enter a room"},
     {"set im-reply", Verb::SetImReply, VerbSide::Client, ArgKind::OnOff, "set im-reply ok|error  instant messages go out or fail"},
     {"set echo-delay", Verb::SetEchoDelay, VerbSide::Client, ArgKind::Seconds, "set echo-delay S     a sent line shows after S seconds"},
+    {"set transcript-cap", Verb::SetTranscriptCap, VerbSide::Client, ArgKind::Count, "set transcript-cap B  the client keeps at most B bytes of transcript"},
     {"file", Verb::File, VerbSide::Folder, ArgKind::FileName, "file NAME … end      writes the lines between to NAME"},
     {"prompt", Verb::Prompt, VerbSide::Program, ArgKind::OptionalText, "prompt TEXT          the next handle prompt is answered TEXT"},
     {"prompt-dismiss", Verb::PromptDismiss, VerbSide::Program, ArgKind::None, "prompt-dismiss       the next handle prompt is dismissed"},
@@ -74,6 +77,13 @@ bool ParseSeconds(std::string_view s, double& out) {
     return false;
   }
   return out <= 1e9;
+}
+
+// A whole number of at least 0: digits only.
+bool ParseCount(std::string_view s, int& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
 }
 
 const CommandSyntax* FindSyntax(std::string_view line, std::string_view& arg, bool& has_arg) {
@@ -130,6 +140,10 @@ bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_a
     case ArgKind::Seconds:
       if (arg.empty()) return Fail(error, n, "'" + word + "' needs a number of seconds");
       if (!ParseSeconds(arg, cmd.seconds)) return Fail(error, n, "'" + std::string(arg) + "' is not a number");
+      return true;
+    case ArgKind::Count:
+      if (arg.empty()) return Fail(error, n, "'" + word + "' needs a number");
+      if (!ParseCount(arg, cmd.number)) return Fail(error, n, "'" + std::string(arg) + "' is not a number");
       return true;
     case ArgKind::Say: {
       const std::size_t sep = arg.find(": ");

@@ -12,8 +12,9 @@ namespace vantors::sim {
 // What a command does: one verb for each row of the parser's table.
 enum class Verb {
   // The client's world.
-  SignOn, SignOff, Room, NoRoom, Owner, Join, Part, Banned, Say, Line, TranscriptClear, Modal, MsgBox,
-  ImWindow, SetEnterDelay, SetEnterOwner, SetEnter, SetImReply, SetEchoDelay,
+  SignOn, SignOff, Room, NoRoom, Owner, Join, Part, Banned, Say, Line, TranscriptClear, Append,
+  TranscriptTrim, Modal, MsgBox, ImWindow, SetEnterDelay, SetEnterOwner, SetEnter, SetImReply, SetEchoDelay,
+  SetTranscriptCap,
   // The application folder.
   File, Dump,
   // The program and the user at its windows.
@@ -38,7 +39,7 @@ struct ScriptCommand {
   std::string arg;              // the argument exactly as written
   double seconds = 0;           // wait, set enter-delay, set echo-delay
   bool flag = false;            // owner, set enter-owner, set enter, set im-reply (ok)
-  int number = 0;               // remove: the entry, from 1
+  int number = 0;               // remove: the entry, from 1; transcript-trim: lines; set transcript-cap: bytes
   std::string name;             // say: the sender; remove: the list as written
   std::string text;             // say: the text
   ClickTarget click = ClickTarget::Close;  // click

@@ -62,6 +62,8 @@ void Client::ApplyClientCommand(const vantors::sim::ScriptCommand& cmd) {
     case Verb::Say: AddTranscriptLine(cmd.name + ":  " + cmd.text); break;
     case Verb::Line: AddTranscriptLine(cmd.arg); break;
     case Verb::TranscriptClear: ClientClearsTranscript(); break;
+    case Verb::Append: AppendToLastLine(cmd.arg); break;
+    case Verb::TranscriptTrim: TrimTranscript(static_cast<std::size_t>(cmd.number)); break;
     case Verb::Modal: PutUpModal(); break;
     case Verb::MsgBox: PutUpMessageBox(); break;
     case Verb::ImWindow: OpenImWindow(); break;
@@ -70,6 +72,7 @@ void Client::ApplyClientCommand(const vantors::sim::ScriptCommand& cmd) {
     case Verb::SetEnter: settings_.enter = cmd.flag; break;
     case Verb::SetImReply: settings_.im_reply = cmd.flag ? Settings::ImReply::Ok : Settings::ImReply::Error; break;
     case Verb::SetEchoDelay: settings_.echo_delay = cmd.seconds; break;
+    case Verb::SetTranscriptCap: settings_.transcript_cap = static_cast<std::size_t>(cmd.number); break;
     default: break;  // not the client's
   }
 }

@@ -33,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       VerbCase{"set enter-delay 2", Verb::SetEnterDelay, VerbSide::Client},
                       VerbCase{"set enter-owner off", Verb::SetEnterOwner, VerbSide::Client},
                       VerbCase{"transcript-clear", Verb::TranscriptClear, VerbSide::Client},
+                      VerbCase{"append  and more", Verb::Append, VerbSide::Client},
+                      VerbCase{"transcript-trim 3", Verb::TranscriptTrim, VerbSide::Client},
+                      VerbCase{"set transcript-cap 4096", Verb::SetTranscriptCap, VerbSide::Client},
                       VerbCase{"say Bob: hi", Verb::Say, VerbSide::Client},
                       VerbCase{"file prefs.ini", Verb::File, VerbSide::Folder},
                       VerbCase{"dump oped.vnt", Verb::Dump, VerbSide::Folder},
@@ -59,6 +62,23 @@ TEST(VerbArguments, ClickAndRemoveAreTyped) {
     ASSERT_TRUE(cmd) << text;
     EXPECT_EQ(cmd->list, list) << text;
     EXPECT_EQ(cmd->number, 3) << text;
+  }
+}
+
+TEST(VerbArguments, TranscriptChangesTakeTextAndCounts) {
+  ParseError error;
+  const auto append = ParseCommandLine("append  and more ", 1, true, error);
+  ASSERT_TRUE(append);
+  EXPECT_EQ(append->arg, " and more ");  // exactly as written after the one space
+  const auto trim = ParseCommandLine("transcript-trim 0", 1, true, error);
+  ASSERT_TRUE(trim);
+  EXPECT_EQ(trim->number, 0);
+  const auto cap = ParseCommandLine("set transcript-cap 65536", 1, true, error);
+  ASSERT_TRUE(cap);
+  EXPECT_EQ(cap->number, 65536);
+  for (const char* bad : {"append", "transcript-trim", "transcript-trim -1", "transcript-trim 2x",
+                          "set transcript-cap 1.5", "set transcript-cap 99999999999"}) {
+    EXPECT_FALSE(ParseCommandLine(bad, 1, true, error)) << bad;
   }
 }
 
