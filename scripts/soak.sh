@@ -71,8 +71,7 @@ done
 build build-soak-w32 cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
   { say "the Windows programs did not build"; exit 1; }
 standin=$root/build-soak-w32/tools/standin-client/standin-client.exe
-bot=$root/build-soak-w32/client/win32/vantors-headless.exe
-[ -f "$bot" ] || bot=$(find "$root/build-soak-w32" -name vantors-headless.exe | head -1)
+bot=$root/build-soak-w32/tests/e2e/vantors-headless.exe
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantors-soak.XXXXXX")
 cleanup() {
