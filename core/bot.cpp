@@ -58,6 +58,14 @@ void Bot::Start() {
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>loaded</u><font color=#000001>.");
   Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
   state_.form1.Timer2.SetEnabled(false);
+  // The start-up lines stand for the last line, as they do when the client
+  // shows them at once: a line that is still the last one now was said
+  // before the start (and may have been acted on by the program that ran
+  // before), so neither the engine nor the scanners act on it.
+  const LineId last = ports_.client.ReadLastLine().id;
+  state_.form1.actedLine = last;
+  state_.form2.actedLine = last;
+  state_.form3.actedLine = last;
 }
 
 void Bot::LoadLists() {
