@@ -44,7 +44,9 @@ RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
 }
 
 std::vector<std::string> RoomGenerator::Prelude() const {
-  return {"signon Owner", "room lobby", "owner on", "file prefs.ini", "[info]", "HANDLE=boss", "end"};
+  // A real client keeps only so much of a room's talk.
+  return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
+          "file prefs.ini", "[info]", "HANDLE=boss", "end"};
 }
 
 double RoomGenerator::Uniform(double lo, double hi) {
@@ -137,9 +139,9 @@ void RoomGenerator::Plan(sim::World& world) {
     return;
   }
   if (lines_said_ >= next_trim_lines_) {
-    // A real client keeps only so much of a room's talk.
+    // Now and then the client clears its transcript or drops lines from its top.
     next_trim_lines_ = lines_said_ + Int(300, 900);
-    Line("transcript-clear");
+    Line(Chance(0.5) ? std::string("transcript-clear") : "transcript-trim " + std::to_string(Int(1, 80)));
   }
   if (!world.client().room()) {
     Wait(Uniform(1, 20));
@@ -149,7 +151,8 @@ void RoomGenerator::Plan(sim::World& world) {
   }
   if (options_.save_heavy) return SaveHeavy(world);
   const double roll = Uniform(0, 100);
-  if (roll < 30) Chatter(world, 1, 0.3, 12);
+  if (roll < 26) Chatter(world, 1, 0.3, 12);
+  else if (roll < 30) GrowingLine(world);
   else if (roll < 38) Chatter(world, Int(5, 25), 0.05, 0.5);
   else if (roll < 52) JoinOrPart(world);
   else if (roll < 66) OwnerCommand(world);
@@ -219,6 +222,15 @@ void RoomGenerator::Chatter(sim::World& world, int lines, double min_gap, double
       Say(Pick(present), Pick(kWords));
     }
     Wait(Uniform(min_gap, max_gap));
+  }
+}
+
+void RoomGenerator::GrowingLine(sim::World& world) {
+  // A line the client shows in pieces: it grows in place.
+  Chatter(world, 1, 0.05, 0.5);
+  for (int i = Int(1, 3); i > 0; --i) {
+    Line("append " + Pick(std::vector<std::string>{" lol", " really", "...", " and more", " ok?"}));
+    Wait(Uniform(0.05, 1.5));
   }
 }
 

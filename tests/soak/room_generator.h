@@ -44,6 +44,7 @@ class RoomGenerator {
   void OperatorCommand(sim::World& world);
   void RefusalFlood(sim::World& world);
   void Permissions();
+  void GrowingLine(sim::World& world);
   void JoinOrPart(sim::World& world);
   void LoseRoom(sim::World& world);
   void ModalBox(sim::World& world);

@@ -72,6 +72,7 @@ std::string Snapshot(sim::World& world, std::uint64_t seed, Micros now) {
   char delay[32];
   std::snprintf(delay, sizeof delay, "%.3f", client.settings().echo_delay);
   out << "set echo-delay " << delay << "\n";
+  out << "set transcript-cap " << client.settings().transcript_cap << "\n";
   for (const char* name : kFiles) {
     std::string bytes;
     if (ReadWholeFile(world.app_folder() + "/" + name, bytes) != ReadOutcome::kRead) continue;
