@@ -15,7 +15,8 @@
 #   --no-wine         only the simulated week
 #   --keep            keep the Wine run's folder (scenario, logs) and say where
 # SOAK_WITHOUT leaves episodes out of the rooms (comma-separated:
-# echo-delays, refusal-floods, look-alikes) while the bot cannot stand them.
+# echo-delays, refusal-floods, look-alikes) while the bot cannot stand them;
+# VANTORS_SOAK_W32_BUILD is the Windows build folder (build-soak-w32).
 #
 # Installs nothing. Needs cmake, ninja; for the Wine soak also the MinGW-w64
 # -posix compilers, wine (with wine32) and Xvfb.
@@ -68,10 +69,11 @@ say "the week took $(( $(date +%s) - start )) s of real time"
 for tool in wine wineboot wineserver Xvfb i686-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { say "$tool is missing"; exit 1; }
 done
-build build-soak-w32 cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
+w32=${VANTORS_SOAK_W32_BUILD:-build-soak-w32}
+build "$w32" cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
   { say "the Windows programs did not build"; exit 1; }
-standin=$root/build-soak-w32/tools/standin-client/standin-client.exe
-bot=$root/build-soak-w32/tests/e2e/vantors-headless.exe
+standin=$root/$w32/tools/standin-client/standin-client.exe
+bot=$root/$w32/tests/e2e/vantors-headless.exe
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantors-soak.XXXXXX")
 cleanup() {
