@@ -110,6 +110,7 @@ bool EventLoop::RunOneDue() {
     if (posted_[i].at <= now && (best == posted_.size() || posted_[i].seq < posted_[best].seq)) best = i;
   }
   if (best != posted_.size()) {
+    ++instant_;
     std::function<void()> fn = std::move(posted_[best].fn);
     posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(best));
     fn();
@@ -156,17 +157,27 @@ void EventLoop::PumpUntil(Micros until) {
   // returns and a shallower pump runs them. Outside events are still taken
   // in; they only post work for the bot.
   const bool holding = depth_ >= kMaxDepth;
+  // The handler that pumps sees a new instant once the pump is over, and
+  // whatever runs inside it sees another.
   struct Depth {
     int& d;
-    explicit Depth(int& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth{depth_};
+    std::uint64_t& instant;
+    Depth(int& depth, std::uint64_t& now) : d(depth), instant(now) {
+      ++d;
+      ++instant;
+    }
+    ~Depth() {
+      --d;
+      ++instant;
+    }
+  } depth{depth_, instant_};
   for (;;) {
     if (ended_ && depth_ > 1) throw ProgramEnded{};
     backend_.DeliverReady();
     if (!holding && RunOneDue()) continue;
     if (Now() >= until) return;
     backend_.WaitUntil(holding ? until : std::min(until, NextDue()));
+    ++instant_;
   }
 }
 

@@ -101,6 +101,13 @@ class EventLoop {
   int Depth() const { return depth_; }
   static constexpr int kMaxDepth = 32;
 
+  // Which instant the loop is at: the number changes whenever the loop has
+  // let the world move on (it waited, a pump began or ended, a posted event
+  // is about to run). Timers that run one after the other without a wait
+  // share an instant, so what one of them read of another program is still
+  // what the next one would read.
+  std::uint64_t Instant() const { return instant_; }
+
  private:
   friend class Timer;
   struct TimerSlot {
@@ -138,6 +145,7 @@ class EventLoop {
   int depth_ = 0;
   int last_tag_ = 0;
   bool ended_ = false;
+  std::uint64_t instant_ = 0;
 };
 
 }  // namespace vantors

@@ -62,6 +62,12 @@ inline constexpr UINT kWmLButtonUp = 0x0202;
 inline constexpr UINT kLbSetCurSel = 0x0186;
 inline constexpr UINT kLbGetCount = 0x018B;
 inline constexpr UINT kLbGetItemData = 0x0199;
+// The transcript's row and range messages (edit and rich-edit controls).
+inline constexpr UINT kEmGetLineCount = 0x00BA;
+inline constexpr UINT kEmLineIndex = 0x00BB;
+inline constexpr UINT kEmLineLength = 0x00C1;
+inline constexpr UINT kEmGetLine = 0x00C4;
+inline constexpr UINT kEmGetTextRange = WM_USER + 75;
 inline constexpr WPARAM kVkSpace = 0x20;
 inline constexpr WPARAM kCarriageReturn = 0x0D;
 static_assert(kWmSetText == WM_SETTEXT && kWmGetText == WM_GETTEXT && kWmGetTextLength == WM_GETTEXTLENGTH);
@@ -69,9 +75,14 @@ static_assert(kWmClose == WM_CLOSE && kWmKeyDown == WM_KEYDOWN && kWmKeyUp == WM
 static_assert(kWmLButtonDown == WM_LBUTTONDOWN && kWmLButtonUp == WM_LBUTTONUP);
 static_assert(kLbSetCurSel == LB_SETCURSEL && kLbGetCount == LB_GETCOUNT && kLbGetItemData == LB_GETITEMDATA);
 static_assert(kVkSpace == VK_SPACE);
+static_assert(kEmGetLineCount == EM_GETLINECOUNT && kEmLineIndex == EM_LINEINDEX && kEmLineLength == EM_LINELENGTH &&
+              kEmGetLine == EM_GETLINE);
 
 // Reading the client's memory: STANDARD_RIGHTS_REQUIRED with PROCESS_VM_READ.
 inline constexpr DWORD kProcessReadRights = 0xF0010;
 static_assert(kProcessReadRights == (STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ));
+// Asking the transcript for a range of its text into memory of the client's
+// own: a block is allocated there, written and read.
+inline constexpr DWORD kProcessRangeRights = PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE;
 
 }  // namespace vantors::win32

@@ -36,19 +36,24 @@ std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(Fi
 // ---- Transcript -----------------------------------------------------------
 
 LastLine Win32ChatClient::ReadLastLine() {
-  HWND room = FindRoomLoose();
-  // One length and one text message per read; only the last line is kept.
-  const std::string text = GetTextAnsi(FirstChild(room, kTranscriptClass));
-  const std::string_view line = CutAtLink(LastLineOf(text));
+  const TranscriptTail* tail = transcript_.Look();
+  if (!tail) {
+    numbering_.Identify(0, 0, "");
+    return LastLine{};
+  }
+  const std::string_view line = CutAtLink(tail->LastLine());
   // The control holds no line numbers: the line's identity comes from the
-  // room, the line count and the line itself.
-  const LineId id = numbering_.Identify(WindowValue(room), TranscriptLineCount(text), line);
+  // transcript control, the lines added to it and the line itself.
+  const LineId id =
+      numbering_.Identify(static_cast<std::uint32_t>(transcript_.ControlId()),
+                          static_cast<std::size_t>(tail->LinesAdded()), line);
   return LastLine{AnsiToUtf8(line), id};
 }
 
 void Win32ChatClient::ClearTranscript() {
   HWND transcript = FirstChild(WindowFromValue(FindChatRoom().value), kTranscriptClass);
   SetTextOnce(transcript, "");
+  transcript_.Touched();
 }
 
 // ---- Speaking -------------------------------------------------------------
@@ -62,6 +67,7 @@ void Win32ChatClient::SendChat(const std::string& line) {
   SetText(input, line);
   SendBounded(input, kWmChar, kCarriageReturn, 0);
   if (!typed.empty()) SetText(input, typed);
+  transcript_.Touched();
 }
 
 // ---- Members --------------------------------------------------------------
@@ -97,6 +103,7 @@ std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, in
     ClickIcon(NthChild(room, kIconClass, act_icon));
     acted = entries[static_cast<std::size_t>(index)];
   }
+  transcript_.Touched();
   Pause(0.4);
   PressButton(FindMessageBox());
   return acted;
@@ -120,6 +127,7 @@ IgnoreOutcome Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
   HWND room = WindowFromValue(FindChatRoom().value);
   SelectListItem(FirstChild(room, kListboxClass), index);
   ClickIcon(NthChild(room, kIconClass, kIconIgnore));
+  transcript_.Touched();
   Pause(1);
   return FocusChatInput() ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;
 }
@@ -145,6 +153,7 @@ void Win32ChatClient::OpenKeyword(const std::string& text) {
   SetText(edit, text);
   SendBounded(edit, kWmChar, kVkSpace, 0);
   SendBounded(edit, kWmChar, kCarriageReturn, 0);
+  transcript_.Touched();
 }
 
 void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
@@ -153,6 +162,7 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
   SetTextOnce(edit, std::string(kInstantMessageLink) + recipient);
   SendBounded(edit, kWmChar, kVkSpace, 0);
   SendBounded(edit, kWmChar, kCarriageReturn, 0);
+  transcript_.Touched();
 
   const auto send_window = [mdi] {
     return mdi ? FindWindowExA(mdi, nullptr, kChildClassSpelled, kSendImCaption) : nullptr;
@@ -190,11 +200,13 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
 
 void Win32ChatClient::CloseInstantMessage() {
   CloseClientWindow(FindInstantMessage());
+  transcript_.Touched();
 }
 
 void Win32ChatClient::CloseChatRoom() {
   HWND room = WindowFromValue(FindChatRoom().value);
   ClickIcon(NthChild(room, kIconClassSpelled, kIconCloseChat));
+  transcript_.Touched();
   HWND dialog = nullptr;
   const bool shown = loop_.WaitFor(
       [&] {
@@ -204,9 +216,13 @@ void Win32ChatClient::CloseChatRoom() {
       kConfirmationWait);
   if (!shown) return;
   ClickIcon(FirstChild(dialog, kIconClassSpelled));
+  transcript_.Touched();
 }
 
-void Win32ChatClient::LeaveChatRoom() { CloseClientWindow(WindowFromValue(FindChatRoom().value)); }
+void Win32ChatClient::LeaveChatRoom() {
+  CloseClientWindow(WindowFromValue(FindChatRoom().value));
+  transcript_.Touched();
+}
 
 ClientWindow Win32ChatClient::FindWelcomeWindow() {
   return ClientWindow{WindowValue(FindWelcome())};
@@ -222,23 +238,23 @@ void Win32ChatClient::HideClientWindow(ClientWindow window) {
   if (!window.IsNull()) ShowWindowAsync(WindowFromValue(window.value), SW_HIDE);
 }
 
-std::string Win32ChatClient::UserScreenName() {
-  HWND welcome = WindowFromValue(FindWelcomeWindow().value);
-  if (!welcome) return std::string(kNotOnline);
-  return ScreenNameFromWelcome(GetText(welcome));
-}
+std::string Win32ChatClient::UserScreenName() { return transcript_.ScreenName(); }
 
-void Win32ChatClient::CloseToolbarGlyph() { CloseClientWindow(ToolbarChild(kGlyphClass)); }
+void Win32ChatClient::CloseToolbarGlyph() {
+  CloseClientWindow(ToolbarChild(kGlyphClass));
+  transcript_.Touched();
+}
 
 bool Win32ChatClient::DismissClientModal() {
   if (!ModalButton()) return false;
   // Should the modal close before its button is reached, the loop waits for
   // one to show again, letting the bot's events run between looks.
   return loop_.WaitFor(
-      [] {
+      [this] {
         HWND button = ModalButton();
         if (!button) return false;
         SendBounded(button, kWmChar, kCarriageReturn, 0);
+        transcript_.Touched();
         return true;
       },
       kModalLoopWait);

@@ -1,6 +1,8 @@
 #pragma once
 // The chat client port on Windows: every operation drives the client's
-// windows, found afresh each time from its frame down. Every wait is the
+// windows, found afresh each time from its frame down, except the reads of
+// the transcript and the screen name that every tick makes: those share one
+// look per instant (shared_transcript.h). Every wait is the
 // loop's one bounded wait, so the bot's timers keep running while the client
 // is driven; a window scan lets nothing else run.
 #include <string>
@@ -9,12 +11,18 @@
 #include "base/event_loop.h"
 #include "client/chat_client.h"
 #include "client/last_line_numbering.h"
+#include "client/shared_transcript.h"
+#include "client/win32/transcript_control.h"
 
 namespace vantors::win32 {
 
 class Win32ChatClient : public ChatClient {
  public:
-  explicit Win32ChatClient(EventLoop& loop) : loop_(loop) {}
+  explicit Win32ChatClient(EventLoop& loop) : loop_(loop), transcript_(loop, transcript_windows_) {}
+
+  // The one look at the transcript per instant, which the chat-line source
+  // shares.
+  SharedTranscript& transcript() { return transcript_; }
 
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
@@ -56,6 +64,8 @@ class Win32ChatClient : public ChatClient {
 
   EventLoop& loop_;
   LastLineNumbering numbering_;
+  ClientTranscriptWindows transcript_windows_;
+  SharedTranscript transcript_;
 };
 
 }  // namespace vantors::win32

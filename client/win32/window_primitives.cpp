@@ -57,14 +57,16 @@ HWND NthChild(HWND parent, const char* cls, int n) {
   return child;
 }
 
-std::string GetTextAnsi(HWND window) {
+std::string GetTextAnsi(HWND window) { return ReadTextAnsi(window).value_or(std::string()); }
+
+std::optional<std::string> ReadTextAnsi(HWND window) {
   const std::optional<LRESULT> reported = SendBounded(window, kWmGetTextLength, 0, 0);
-  if (!reported) return {};
+  if (!reported) return std::nullopt;
   const std::size_t length = std::clamp<LRESULT>(*reported, 0, static_cast<LRESULT>(kMaxTextBytes));
   std::string buffer(length + 1, '\0');
   const std::optional<LRESULT> copied =
       SendBounded(window, kWmGetText, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data()));
-  if (!copied) return {};
+  if (!copied) return std::nullopt;
   // Trust neither the count nor the terminator of another program.
   std::size_t size = std::clamp<LRESULT>(*copied, 0, static_cast<LRESULT>(length));
   buffer[size] = '\0';

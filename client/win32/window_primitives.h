@@ -46,6 +46,8 @@ HWND NthChild(HWND parent, const char* cls, int n);
 // The window's text in the ANSI code page: its length asked, a buffer of
 // length + 1 read, what came back clamped and terminated here.
 std::string GetTextAnsi(HWND window);
+// The same; nothing when the window did not answer.
+std::optional<std::string> ReadTextAnsi(HWND window);
 // The same, as UTF-8.
 std::string GetText(HWND window);
 // WM_SETTEXT with empty text, then WM_SETTEXT with `text` (UTF-8).

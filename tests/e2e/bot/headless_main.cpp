@@ -85,8 +85,9 @@ class TracingChatLines : public ChatLineSource {
 // windows, and a Windows chat-line source of its own.
 class HeadlessParts : public ProgramHost::Parts {
  public:
-  HeadlessParts(EventLoop& loop, RecordingWindows& windows, e2e::EventLog& log, const bool& trace)
-      : windows_(windows), source_(loop, loop.NewTag()), tracing_(source_, log, trace) {}
+  HeadlessParts(EventLoop& loop, SharedTranscript& transcript, RecordingWindows& windows, e2e::EventLog& log,
+                const bool& trace)
+      : windows_(windows), source_(loop, transcript, loop.NewTag()), tracing_(source_, log, trace) {}
   BotWindows& windows() override { return windows_; }
   ChatLineSource& chat_lines() override { return tracing_; }
 
@@ -116,7 +117,7 @@ class Headless {
         client_(loop_),
         own_tag_(loop_.NewTag()),
         host_(loop_, client_, options_.dir, StandardHandlers(), [this](int) {
-          return std::make_unique<HeadlessParts>(loop_, windows_, log_, trace_lines_);
+          return std::make_unique<HeadlessParts>(loop_, client_.transcript(), windows_, log_, trace_lines_);
         }) {}
 
   bool QuitRequested() const { return quit_; }

@@ -28,6 +28,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 1;
   }
   Win32ChatClient client(loop);
-  Win32ChatLineSource chat_lines(loop, kChatLinesTag);
+  Win32ChatLineSource chat_lines(loop, client.transcript(), kChatLinesTag);
   return RunBotProgram(ProgramParts{backend, loop, windows, client, chat_lines, folder});
 }
