@@ -55,6 +55,9 @@ class SharedTranscript {
   // The bot acted on the client: the windows are found again and the
   // transcript read again, within this instant too.
   void Touched();
+  // The next look reads again, within this instant too (for measuring what
+  // a look costs).
+  void LookAgain() { looked_ = false; }
 
   // How many looks reached a control, and how many found something new.
   std::uint64_t Looks() const { return looks_; }

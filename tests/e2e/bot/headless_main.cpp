@@ -11,6 +11,7 @@
 //       a message-only window captioned NAME: start, restart, click close,
 //       click minimise, remove LIST N, state, prompt TEXT, prompt-dismiss,
 //       epoch COUNTER, op OPERATION [ARGUMENT], sync ID WINDOW, quit.
+//       ("op looks" says how many looks at the transcript the bot has taken.)
 #include <windows.h>
 
 #include <algorithm>
@@ -189,7 +190,7 @@ class Headless {
 
   // What the port calls of one engine tick with nothing new cost: the
   // average wall time and CPU time (user + kernel) of `n` rounds.
-  static std::string TickCost(ChatClient& c, int n) {
+  static std::string TickCost(Win32ChatClient& c, int n) {
     const auto cpu = [] {
       FILETIME created, exited, kernel, user;
       GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
@@ -199,6 +200,8 @@ class Headless {
     const std::int64_t start = e2e::CounterNow();
     const std::uint64_t cpu_start = cpu();
     for (int i = 0; i < n; ++i) {
+      // Each round is a tick of its own: the shared look is taken again.
+      c.transcript().LookAgain();
       c.UserScreenName();
       c.LastChatLine();
     }
@@ -245,8 +248,10 @@ class Headless {
       if (const auto seconds = NumberOf<double>(arg)) c.Pause(*seconds);
       else result = "not a number";
     } else if (op == "tick-cost") {
-      if (const auto rounds = NumberOf<int>(arg)) result = TickCost(c, *rounds);
+      if (const auto rounds = NumberOf<int>(arg)) result = TickCost(client_, *rounds);
       else result = "not a number";
+    } else if (op == "looks") {
+      result = std::to_string(client_.transcript().Looks());
     } else if (op == "lines") {
       trace_lines_ = arg != "off";
       if (ProgramHost::Parts* parts = host_.parts()) {
