@@ -113,13 +113,17 @@ bool TranscriptTail::Detect(TranscriptControl& control) {
     SetLastLine(std::string(), 0);
     return true;
   }
-  const std::optional<std::string> last = control.Range(*end - 1, *end);
-  if (!last) return false;
-  Break();
-  if (last->size() == 1) {
-    kind_ = Kind::Range;
-    return FindLastLineByRange(control);
+  // A control that has no memory in the client to read ranges into reads rows.
+  if (control.RangeCapacity() > 1) {
+    const std::optional<std::string> last = control.Range(*end - 1, *end);
+    if (!last) return false;
+    if (last->size() == 1) {
+      Break();
+      kind_ = Kind::Range;
+      return FindLastLineByRange(control);
+    }
   }
+  Break();
   kind_ = Kind::Rows;
   return LookRows(control);
 }

@@ -86,6 +86,14 @@ TEST(TranscriptTail, RowsOnlyAndPlainControlsCostWhatTheyMust) {
   EXPECT_EQ(plain.whole_reads, 1);
   EXPECT_EQ(rows_tail.LastLine(), kLong);
   EXPECT_EQ(plain_tail.LastLine(), kLong);
+  // A rich-edit control with no memory in the client to read ranges into
+  // is read by its rows.
+  FakeControl no_block(Kind::RichEdit, text);
+  no_block.capacity = 0;
+  TranscriptTail no_block_tail;
+  ASSERT_TRUE(no_block_tail.Look(no_block));
+  EXPECT_EQ(no_block_tail.kind(), TranscriptTail::Kind::Rows);
+  EXPECT_EQ(no_block_tail.LastLine(), kLong);
 }
 
 struct ChangeCase {
