@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "core/announce.h"
+#include "core/journal_acts.h"
 #include "storage/app_files.h"
 #include "storage/list_file.h"
 #include "storage/settings_file.h"
@@ -18,8 +19,20 @@ Dice::Dice()
         return static_cast<double>(gen()) / 4294967296.0;
       }) {}
 
+namespace {
+
+LocalClock ClockOf(const BotPorts& ports) {
+  if (ports.local_clock) return ports.local_clock;
+  return [&loop = ports.loop] { return EpochTime(loop.Now()); };
+}
+
+}  // namespace
+
 Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
-    : ports_(std::move(ports)), handlers_(handlers), dice_(std::move(dice)) {
+    : ports_(std::move(ports)),
+      handlers_(handlers),
+      dice_(std::move(dice)),
+      journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
   CreateTimers();
   ports_.chat_lines.SetHandler(
       [this](const std::string& sender, const std::string& text) { handlers_.chat_line(*this, sender, text); });
@@ -49,6 +62,8 @@ void Bot::CreateTimers() {
 // ---- Start-up and shutdown ------------------------------------------------
 
 void Bot::Start() {
+  extras_ = ReadExtrasSettings(AppPath(kPrefsFile));
+  journal_.SetEnabled(extras_.journal);
   ports_.windows.MakeTopMost(FormId::Form1);
   ports_.client.CloseToolbarGlyph();
   LoadLists();
@@ -66,6 +81,9 @@ void Bot::Start() {
   state_.form1.actedLine = last;
   state_.form2.actedLine = last;
   state_.form3.actedLine = last;
+  const std::string observed = ObserveRulesText(extras_.observe);
+  journal_.Record(journal::kStart, f1.lblHandle, journal::kProgram, "",
+                  "loaded, ejected " + f1.lblEjected + (observed.empty() ? "" : ", observing " + observed));
 }
 
 void Bot::LoadLists() {
@@ -105,16 +123,24 @@ void Bot::ReadEjectedCounter() {
 
 void Bot::Shutdown() {
   const Form1State& f1 = state_.form1;
+  journal_.RecordAct(journal::kEnd, f1.lblHandle, "unloaded");
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>unloaded</u><font color=#000001>.");
   Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
   ports_.windows.Exit();
   ports_.loop.EndProgram();
 }
 
+void Bot::ClickClose() {
+  const Journal::Scope scope(journal_, std::string(journal::kOwner), "close label");
+  Shutdown();
+}
+
 void Bot::ClickMinimise() { ports_.windows.SetFormState(FormId::Form1, FormState::Minimised); }
 
 void Bot::RemoveSelectedEntry(ListId list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= ListOf(list).size()) return;
+  const Journal::Scope scope(journal_, std::string(journal::kOwner),
+                             "remove item of the " + std::string(journal::ListName(list)) + " list's menu");
   handlers_.remove_by_menu(*this, list, index);
 }
 

@@ -13,6 +13,9 @@
 #include "client/chat_line_source.h"
 #include "core/bot_handlers.h"
 #include "core/bot_state.h"
+#include "core/journal.h"
+#include "core/local_time.h"
+#include "storage/extras_settings.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -36,6 +39,9 @@ struct BotPorts {
   BotWindows& windows;
   ChatLineSource& chat_lines;
   std::string app_folder;  // without a trailing separator
+  // The local time of the journal's lines; none: the loop's clock counted
+  // from a fixed epoch.
+  LocalClock local_clock = nullptr;
 };
 
 class Bot {
@@ -50,6 +56,8 @@ class Bot {
   void Start();
   // The close label and ".exit": the "unloaded" lines, then the end.
   [[noreturn]] void Shutdown();
+  // The close label of the title strip: Shutdown, journaled as the owner's.
+  [[noreturn]] void ClickClose();
   // The minimise label of the title strip.
   void ClickMinimise();
   // The remove item of a list's pop-up menu, with entry `index` (from 0)
@@ -63,6 +71,9 @@ class Bot {
   BotWindows& windows() { return ports_.windows; }
   ChatLineSource& chat_lines() { return ports_.chat_lines; }
   Dice& dice() { return dice_; }
+  Journal& journal() { return journal_; }
+  // The [extras] settings, read at start-up.
+  const ExtrasSettings& extras() const { return extras_; }
 
   // Sends prefix + body into the room.
   void Announce(std::string_view body);
@@ -99,6 +110,8 @@ class Bot {
   const BotHandlers& handlers_;
   Dice dice_;
   BotState state_;
+  ExtrasSettings extras_;
+  Journal journal_;
 };
 
 }  // namespace vantors

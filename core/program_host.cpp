@@ -18,8 +18,9 @@ void ProgramHost::Start() {
   if (bot_) return;
   tag_ = loop_.NewTag();
   parts_ = make_parts_(tag_);
-  bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_},
-                               handlers_);
+  bot_ = std::make_unique<Bot>(
+      BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, handlers_);
+  if (journal_listener_) bot_->journal().SetListener(journal_listener_);
   bot_->Start();
 }
 
@@ -50,7 +51,7 @@ void ProgramHost::Release() {
 }
 
 void ProgramHost::ClickClose() {
-  PostToProgram([](Bot& bot) { bot.Shutdown(); });
+  PostToProgram([](Bot& bot) { bot.ClickClose(); });
 }
 
 void ProgramHost::ClickMinimise() {

@@ -58,6 +58,11 @@ class ProgramHost {
   // then.
   void PostToProgram(std::function<void(Bot&)> action);
 
+  // Hears every journal line of the program, of this run and the next.
+  void SetJournalListener(Journal::Listener listener) { journal_listener_ = std::move(listener); }
+  // The journal's time; without one, the loop's clock from a fixed epoch.
+  void SetLocalClock(LocalClock clock) { local_clock_ = std::move(clock); }
+
   // The state report of the running program; nothing when none runs.
   std::vector<std::string> StateReport() const;
 
@@ -74,6 +79,8 @@ class ProgramHost {
   std::string app_folder_;
   const BotHandlers& handlers_;
   MakeParts make_parts_;
+  Journal::Listener journal_listener_;
+  LocalClock local_clock_;
   int tag_ = 0;
   bool restart_pending_ = false;
   std::unique_ptr<Parts> parts_;

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 #include "core/containing_search.h"
 
 namespace vantors {
@@ -21,10 +22,15 @@ struct WatcherRules {
   WatcherFormState BotState::*form;
   bool owner_test;  // the permanent ejector acts only as room owner, silently
   bool eject;       // eject and count, or toggle the ignore
+  bool ObserveRules::*observed;  // whether the watcher only records what it would do
+  std::string_view actor;        // the journal's words
+  std::string_view would;
 };
 
-constexpr WatcherRules kPermEject{&BotState::form4, true, true};
-constexpr WatcherRules kPermIgnore{&BotState::form5, false, false};
+constexpr WatcherRules kPermEject{&BotState::form4, true, true, &ObserveRules::peject, journal::kPermEjector,
+                                  journal::kWouldEject};
+constexpr WatcherRules kPermIgnore{&BotState::form5, false, false, &ObserveRules::pignore, journal::kPermIgnorer,
+                                   journal::kWouldIgnore};
 
 const WatcherRules& RulesOf(PermanentWatcher watcher) {
   return watcher == PermanentWatcher::PermEject ? kPermEject : kPermIgnore;
@@ -81,14 +87,23 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
   if (form.List3.size() != 1) return;
   // The entry of the list is acted on, not the name as the room shows it.
   const std::string entry = form.List3.front();
-  if (rules.eject) {
-    client.EjectMember(entry);
+  Journal& journal = bot.journal();
+  const Journal::Scope scope(journal, std::string(rules.actor), "entry: " + entry);
+  if (bot.extras().observe.*rules.observed) {
+    // Observe mode: only the journal hears of the catch; the newcomer is
+    // dealt with below as after a real one.
+    journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, rules.would);
+  } else if (rules.eject) {
+    const std::string acted = client.EjectMember(entry);
     const std::string counter = bot.CountEject();
+    journal.RecordAct(journal::kEject, acted.empty() ? entry : acted,
+                      (acted.empty() ? "not in the people list, counted (" : "ejected (") + counter + ")");
     bot.Announce("<font color=#666666><u>" + entry +
                  "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
                  "<font color=#000001></b>).");
   } else {
     bot.ToggleIgnore(entry);
+    journal.RecordAct(journal::kIgnoreOn, entry, "ignore toggled");
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }
   form.List3.clear();

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/line_rules.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 #include "core/containing_search.h"
 #include "storage/list_file.h"
 
@@ -19,14 +20,23 @@ struct ScannerRules {
   PhraseFormState BotState::*form;
   ListId list;
   bool owner_test;                 // the auto-ejector acts only as room owner
-  void (*act)(Bot&, const std::string& sender);
+  // Acts on the writer; answers the name acted on (empty: none found).
+  std::string (*act)(Bot&, const std::string& sender);
   bool gate_before_announce;       // close the gate, then announce (or the other way round)
   std::string_view action_word;    // between the writer and the phrase
   std::string_view removed_from;   // the remove menu's line, between the phrase and the count
+  bool ObserveRules::*observed;    // whether the rule only records what it would do
+  std::string_view actor;          // the journal's words
+  std::string_view journal_act;
+  std::string_view done;
+  std::string_view would;
 };
 
-void EjectWriter(Bot& bot, const std::string& sender) { bot.client().EjectMember(sender); }
-void IgnoreWriter(Bot& bot, const std::string& sender) { bot.ToggleIgnore(sender); }
+std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
+std::string IgnoreWriter(Bot& bot, const std::string& sender) {
+  bot.ToggleIgnore(sender);
+  return sender;
+}
 
 constexpr ScannerRules kAutoEject{
     &BotState::form2,
@@ -36,6 +46,11 @@ constexpr ScannerRules kAutoEject{
     true,
     " </u><font color=#000001> auto ejected - <font color=#c0c0c0><u> ",
     "</u><font color=#000001> has been removed from auto ejector  (<b><font color=#c0c0c0>",
+    &ObserveRules::aeject,
+    journal::kAutoEjector,
+    journal::kEject,
+    "ejected",
+    journal::kWouldEject,
 };
 
 constexpr ScannerRules kAutoIgnore{
@@ -46,6 +61,11 @@ constexpr ScannerRules kAutoIgnore{
     false,
     " </u><font color=#000001> auto ignored - <font color=#c0c0c0><u> ",
     "</u><font color=#000001> has been removed from auto ignore  (<b><font color=#c0c0c0>",
+    &ObserveRules::aignore,
+    journal::kAutoIgnorer,
+    journal::kIgnoreOn,
+    "ignore toggled",
+    journal::kWouldIgnore,
 };
 
 const ScannerRules& RulesOf(PhraseScanner scanner) {
@@ -74,16 +94,29 @@ LastCollection& LastCollectionFor(const PhraseFormState* form) {
   return last.back();
 }
 
+// Observe mode: the rule records what it would do, once for a line, and does
+// nothing else: no act, no line in the room, no pause of the gate.
+void Observe(Bot& bot, const ScannerRules& rules, const std::string& sender, std::string_view outcome) {
+  bot.journal().RecordAct(rules.journal_act, sender, outcome);
+}
+
 void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, const std::string& match) {
   Form1State& f1 = bot.state().form1;
   ChatClient& client = bot.client();
+  const bool observing = bot.extras().observe.*rules.observed;
+  const Journal::Scope scope(bot.journal(), std::string(rules.actor), "phrase: " + match);
   if (rules.owner_test && !client.IsRoomOwner()) {
+    if (observing) return Observe(bot, rules, sender, "would refuse: not room owner");
+    bot.journal().RecordAct(rules.journal_act, sender, "refused: not room owner");
     bot.Announce("<font color=#c0c0c0><u>" + f1.lblHandle +
                  "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
     bot.HoldGate(1);
     return;
   }
-  rules.act(bot, sender);
+  if (observing) return Observe(bot, rules, sender, rules.would);
+  const std::string acted = rules.act(bot, sender);
+  bot.journal().RecordAct(rules.journal_act, acted.empty() ? sender : acted,
+                          acted.empty() ? std::string_view("not in the people list") : rules.done);
   std::string body = "<font color=#c0c0c0><u>" + sender;
   body.append(rules.action_word).append(match).append("<i>!</i>");
   if (rules.gate_before_announce) {
@@ -151,6 +184,8 @@ void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= phrases.size()) return;
   const auto at = static_cast<std::size_t>(index);
   const std::string phrase = phrases[at];
+  bot.journal().RecordAct(journal::ListAct(rules.list, "remove"), phrase,
+                          "removed (" + Decimal(static_cast<long long>(phrases.size())) + " before)");
   std::string body = "<font color=#c0c0c0><u>" + phrase;
   body.append(rules.removed_from).append(Decimal(static_cast<long long>(phrases.size())));
   body.append("</b><font color=#000001>).");

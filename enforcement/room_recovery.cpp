@@ -5,6 +5,7 @@
 #include "client/client_links.h"
 #include "core/announce.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
@@ -20,11 +21,14 @@ void RecoveryTick(Bot& bot) {
 void RecoverRoom(Bot& bot) {
   ChatClient& client = bot.client();
   if (!client.DismissClientModal()) return;
-  client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + bot.state().form1.Label7);
+  const std::string room = bot.state().form1.Label7;
+  client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + room);
   bot.Pause(3);
+  const bool owner = client.IsRoomOwner();
+  bot.journal().Record(journal::kRecoverRoom, room, journal::kRecovery, "the client's modal message",
+                       owner ? "successful" : "failed");
   std::string body(kBrandSingular);
-  body.append(client.IsRoomOwner() ? "auto room recover attempt - successful<i>!</i>"
-                                   : "auto room recover attempt - failed<i>!</i>");
+  body.append(owner ? "auto room recover attempt - successful<i>!</i>" : "auto room recover attempt - failed<i>!</i>");
   bot.Announce(body);
 }
 

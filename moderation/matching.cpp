@@ -31,21 +31,26 @@ void RemoveDuplicates(List& list) {
 }
 
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
-                                         std::string_view zero_match_line) {
+                                         std::string_view zero_match_line, std::string_view act) {
   Form1State& f1 = bot.state().form1;
   f1.List2.clear();
   f1.List1.clear();
   f1.List1 = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
   CollectMatches(fragment, f1.List1, f1.List2);
   if (f1.List2.size() >= 2) {
+    bot.journal().RecordAct(act, fragment,
+                            "refused: too many matches (" + Decimal(static_cast<long long>(f1.List2.size())) + ")");
     bot.Announce(kTooManyStringsFound);
     return std::nullopt;
   }
   if (f1.List2.empty()) {
+    bot.journal().RecordAct(act, fragment, "refused: no match");
     bot.Announce(zero_match_line);
     return std::nullopt;
   }
-  return f1.List2.front();
+  std::string name = f1.List2.front();
+  bot.journal().NoteResolved(fragment, name);
+  return name;
 }
 
 }  // namespace vantors

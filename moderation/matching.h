@@ -36,8 +36,9 @@ inline constexpr std::string_view kTooManyStringsFound =
 // matches into the match work list (form1.List2) and decides: one match is
 // the resolved name, returned as a copy (other commands may refill the work
 // lists while this one waits); none announces `zero_match_line`, two or more
-// announce "to many strings found."; both resolve nothing.
+// announce "to many strings found."; both resolve nothing. The journal gets
+// the resolved name, or the refusal of `act` on the fragment.
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
-                                         std::string_view zero_match_line);
+                                         std::string_view zero_match_line, std::string_view act);
 
 }  // namespace vantors

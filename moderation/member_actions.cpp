@@ -7,6 +7,7 @@
 
 #include "core/announce.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 #include "moderation/matching.h"
 
 namespace vantors {
@@ -28,10 +29,20 @@ constexpr std::array<std::string_view, 7> kTaunts = {
     "</u><font color=#000001> and another one<i>!</i>",
 };
 
+// The member the client's eject landed on, or the one meant when it found no
+// entry (the eject is counted either way).
+void RecordEject(Bot& bot, const std::string& target, const std::string& acted, const std::string& counter) {
+  if (acted.empty()) {
+    bot.journal().RecordAct(journal::kEject, target, "not in the people list, counted (" + counter + ")");
+  } else {
+    bot.journal().RecordAct(journal::kEject, acted, "ejected (" + counter + ")");
+  }
+}
+
 }  // namespace
 
 void EjectByFragment(Bot& bot, const std::string& fragment) {
-  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kEject);
   if (!name) return;
   // The target label shows whom the eject works on; the checks use this
   // routine's own copy, since an eject started meanwhile rewrites the label.
@@ -43,10 +54,12 @@ void EjectUnlessImmune(Bot& bot, const std::string& target) {
   Form1State& f1 = bot.state().form1;
   CollectMatches(target, f1.List4, f1.List2);
   if (f1.List2.size() >= 2) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: in more than one immune entry");
     bot.Announce(kTooManyStringsFound);
     return;
   }
   if (f1.List2.size() == 1) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: immune (" + f1.List2.front() + ")");
     bot.Announce(PersonLine(target, "</u><font color=#000001> is immuned."));
     return;
   }
@@ -57,41 +70,48 @@ void EjectUnlessOperator(Bot& bot, const std::string& target) {
   Form1State& f1 = bot.state().form1;
   CollectMatches(target, f1.List3, f1.List2);
   if (f1.List2.size() >= 2) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: in more than one operator entry");
     bot.Announce(kOperatorInsult);
     return;
   }
   if (f1.List2.size() == 1) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: operator (" + f1.List2.front() + ")");
     bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
     return;
   }
   // The client's answer is not examined: every eject that passed the checks
   // is counted.
-  bot.client().EjectMember(target);
+  const std::string acted = bot.client().EjectMember(target);
   const std::string counter = bot.CountEject();
+  RecordEject(bot, target, acted, counter);
   bot.Announce(PersonLine(target, "</u><font color=#000001> has been ejected (<b><font color=#666666>" + counter +
                                       "<font color=#000001></b>)."));
 }
 
 void UnejectByFragment(Bot& bot, const std::string& fragment) {
-  const auto name = ResolveMember(bot, fragment, MemberSource::Ejected, kNoStringsFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Ejected, kNoStringsFound, journal::kUneject);
   if (!name) return;
-  bot.client().UnejectMember(*name);
+  const std::string acted = bot.client().UnejectMember(*name);
+  bot.journal().RecordAct(journal::kUneject, acted.empty() ? *name : acted,
+                          acted.empty() ? "not in the ejected list" : "allowed back in");
   bot.Announce(PersonLine(*name, "</u><font color=#000001> is allowed back in."));
 }
 
 void IgnoreByFragment(Bot& bot, const std::string& fragment) {
   // Immune members and operators are not protected from being ignored.
-  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOn);
   if (!name) return;
   SendTaunt(bot, *name);
   bot.ToggleIgnore(*name);
+  bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
 }
 
 void UnignoreByFragment(Bot& bot, const std::string& fragment) {
-  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOff);
   if (!name) return;
   bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));
   bot.ToggleIgnore(*name);
+  bot.journal().RecordAct(journal::kIgnoreOff, *name, "ignore toggled");
 }
 
 void SendTaunt(Bot& bot, const std::string& name) {

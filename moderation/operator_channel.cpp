@@ -8,6 +8,7 @@
 #include "base/wildcard.h"
 #include "core/announce.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 #include "moderation/matching.h"
 #include "moderation/member_actions.h"
 #include "moderation/operators.h"
@@ -17,7 +18,9 @@ namespace vantors {
 namespace {
 
 // A withheld command is refused, and the channel waits before it goes on.
-void Refuse(Bot& bot, std::string_view line) {
+// The journal names the act and the permission it lacked.
+void Refuse(Bot& bot, std::string_view line, std::string_view act, const std::string& argument) {
+  bot.journal().RecordAct(act, argument, "refused: missing permission " + std::string(act));
   bot.Announce(line);
   bot.Pause(2);
 }
@@ -31,8 +34,9 @@ std::string TailFrom(const std::string& lowered, std::size_t start) {
 
 }  // namespace
 
-bool CheckRoomOwner(Bot& bot) {
+bool CheckRoomOwner(Bot& bot, std::string_view act, std::string_view fragment) {
   if (bot.client().IsRoomOwner()) return true;
+  bot.journal().RecordAct(act, fragment, "refused: not room owner");
   bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000000>: is not room owner<i>!</i>"));
   return false;
 }
@@ -44,25 +48,30 @@ void OnChatLine(Bot& bot, const std::string& sender, const std::string& text) {
   CollectMatches(sender, f1.List3, f1.List2);
   f1.Label2 = f1.List2.size() == 1 ? f1.List2.front() : std::string();
   if (f1.Label2.empty() || f1.Label2 != sender) return;
+  const Journal::Scope scope(bot.journal(), journal::OperatorActor(sender), text);
 
   // The four command words compare case-sensitively on the text as typed;
   // deop and unimmune are recognised in any case. Eject and uneject are open
   // to every operator while the user owns the room.
   if (text.starts_with(".eject ")) {
-    if (CheckRoomOwner(bot)) EjectByFragment(bot, ReplaceAll(text, ".eject ", ""));
+    const std::string fragment = ReplaceAll(text, ".eject ", "");
+    if (CheckRoomOwner(bot, journal::kEject, fragment)) EjectByFragment(bot, fragment);
   } else if (text.starts_with(".uneject ")) {
-    if (CheckRoomOwner(bot)) UnejectByFragment(bot, ReplaceAll(text, ".uneject ", ""));
+    const std::string fragment = ReplaceAll(text, ".uneject ", "");
+    if (CheckRoomOwner(bot, journal::kUneject, fragment)) UnejectByFragment(bot, fragment);
   } else if (text.starts_with(".op ")) {
-    if (Withheld(f1.Label9)) return Refuse(bot, kMayNotOp);
-    OpByFragment(bot, ReplaceAll(text, ".op ", ""));
+    const std::string fragment = ReplaceAll(text, ".op ", "");
+    if (Withheld(f1.Label9)) return Refuse(bot, kMayNotOp, journal::kOp, fragment);
+    OpByFragment(bot, fragment);
   } else if (text.starts_with(".imm ")) {
-    if (Withheld(f1.Label10)) return Refuse(bot, kMayNotImm);
-    ImmByFragment(bot, ReplaceAll(text, ".imm ", ""));
+    const std::string fragment = ReplaceAll(text, ".imm ", "");
+    if (Withheld(f1.Label10)) return Refuse(bot, kMayNotImm, journal::kImm, fragment);
+    ImmByFragment(bot, fragment);
   } else if (const std::string lowered = Lowercase(text); WildcardMatch(lowered, ".deop *")) {
-    if (Withheld(f1.Label11)) return Refuse(bot, kMayNotDeop);
+    if (Withheld(f1.Label11)) return Refuse(bot, kMayNotDeop, journal::kDeop, TailFrom(lowered, 6));
     RemoveByFragment(bot, FragmentList::Operators, TailFrom(lowered, 6));
   } else if (WildcardMatch(lowered, ".unimm *")) {
-    if (Withheld(f1.Label12)) return Refuse(bot, kMayNotUnimm);
+    if (Withheld(f1.Label12)) return Refuse(bot, kMayNotUnimm, journal::kUnimm, TailFrom(lowered, 7));
     RemoveByFragment(bot, FragmentList::Immune, TailFrom(lowered, 7));
   }
 }

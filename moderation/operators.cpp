@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "core/announce.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 #include "moderation/matching.h"
 #include "storage/list_file.h"
 
@@ -65,6 +66,16 @@ std::string CommandsLine(const Form1State& f1) {
   return line;
 }
 
+// The commands the permissions open, for the journal, always in one order.
+std::string PermissionsText(const Form1State& f1) {
+  std::string text = "may .eject .uneject";
+  if (f1.Label9 == kAllowed) text += " .op";
+  if (f1.Label10 == kAllowed) text += " .imm";
+  if (f1.Label11 == kAllowed) text += " .deop";
+  if (f1.Label12 == kAllowed) text += " .unimm";
+  return text;
+}
+
 ListId ListIdOf(FragmentList list) {
   switch (list) {
     case FragmentList::Operators: return ListId::Operators;
@@ -88,6 +99,13 @@ std::string RemovedLine(FragmentList list, const std::string& entry) {
   return {};
 }
 
+// The act of a removal from a list.
+std::string RemovalAct(ListId list) {
+  if (list == ListId::Operators) return std::string(journal::kDeop);
+  if (list == ListId::Immune) return std::string(journal::kUnimm);
+  return journal::ListAct(list, "remove");
+}
+
 // The menu's remove item: the line names the entry and the count before the
 // removal, then the selected entry goes and the list is saved.
 void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
@@ -95,6 +113,7 @@ void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
   const std::string name = list[static_cast<std::size_t>(index)];
   const std::string count = Decimal(static_cast<long long>(list.size()));
+  bot.journal().RecordAct(RemovalAct(id), name, "removed (" + count + " before)");
   bot.Announce(PersonLine(name, std::string(rest) + count + "</b><font color=#000001>)."));
   // The list may have changed while the line went out; the entry selected
   // is the one at the same place, if there still is one.
@@ -107,7 +126,7 @@ void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
 }  // namespace
 
 void OpByFragment(Bot& bot, const std::string& fragment) {
-  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kOp);
   if (!name) return;
   Form1State& f1 = bot.state().form1;
   f1.List3.push_back(*name);
@@ -115,6 +134,7 @@ void OpByFragment(Bot& bot, const std::string& fragment) {
   // member opped twice is counted one higher than the list then holds.
   const std::string count = Decimal(static_cast<long long>(f1.List3.size()));
   const std::string commands = CommandsLine(f1);
+  bot.journal().RecordAct(journal::kOp, *name, "operator (" + count + "), " + PermissionsText(f1));
   bot.Announce("<font color=#666666>" + *name + "<font color=#000001> is now a operator (<b><font color=#666666>" + count +
                "<font color=#000001></b>).");
   bot.Announce(commands);
@@ -123,11 +143,12 @@ void OpByFragment(Bot& bot, const std::string& fragment) {
 }
 
 void ImmByFragment(Bot& bot, const std::string& fragment) {
-  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringFound);
+  const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringFound, journal::kImm);
   if (!name) return;
   Form1State& f1 = bot.state().form1;
   f1.List4.push_back(*name);
   const std::string count = Decimal(static_cast<long long>(f1.List4.size()));
+  bot.journal().RecordAct(journal::kImm, *name, "immune (" + count + ")");
   bot.Announce("<font color=#666666>" + *name + "<font color=#000001> has been immuned (<font color=#666666><b>" + count +
                "<font color=#000001></b>).");
   RemoveDuplicates(f1.List4);
@@ -149,6 +170,7 @@ void RemoveByFragment(Bot& bot, FragmentList which, const std::string& search) {
     if (entry.empty() || Lowercase(entry).find(needle) == std::string::npos) continue;
     needle = entry;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    bot.journal().RecordAct(RemovalAct(id), entry, "removed");
     bot.Announce(RemovedLine(which, entry));
     bot.SaveList(id);
   }

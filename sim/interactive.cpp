@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ctime>
 #include <stdexcept>
 
 #include <pwd.h>
@@ -12,6 +13,7 @@
 #include "base/event_loop.h"
 #include "base/text.h"
 #include "core/commands/help_list.h"
+#include "core/journal.h"
 #include "sim/markup_render.h"
 #include "sim/realtime_backend.h"
 #include "sim/room_answers.h"
@@ -20,6 +22,7 @@
 #include "sim/room_words.h"
 #include "sim/terminal.h"
 #include "sim/world.h"
+#include "storage/app_files.h"
 
 namespace vantors::sim {
 
@@ -35,6 +38,16 @@ std::string JoinedNames(const std::vector<std::string>& names) {
     out += names[i];
   }
   return out;
+}
+
+// The room runs in real time: its journal gets the desktop's local time.
+LocalTime SystemLocalTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 class Room {
@@ -54,6 +67,8 @@ class Room {
       Show(FormatTranscriptLine(line, false),
            FormatTranscriptLine(line, true, terminal_.palette().colours_256));
     });
+    world_.SetJournalListener([this](const std::string& line) { Status(FormatJournalLine(line)); });
+    world_.SetLocalClock(SystemLocalTime);
   }
   ~Room() { world_.client().RemoveLineListener(listener_); }
   Room(const Room&) = delete;
@@ -119,6 +134,7 @@ class Room {
         for (const auto& line_of_room : DescribeRoom(world_.client(), me_)) Status(line_of_room);
         return false;
       case InputAction::Kind::Commands: ShowHelpList(); return false;
+      case InputAction::Kind::Journal: ShowJournal(action.count); return false;
       case InputAction::Kind::Quit: Close(); return false;
       case InputAction::Kind::Error: Refuse(action.error); return false;
     }
@@ -162,6 +178,15 @@ class Room {
     const auto rows = HelpList();
     Status("the bot's help list (" + std::to_string(rows.size()) + " rows, as its main window shows them):");
     for (std::string_view row : rows) Show("  " + std::string(row), "  " + std::string(row));
+  }
+
+  // The journal's file is read, so what shows is what was written, also
+  // after the program has ended.
+  void ShowJournal(std::size_t count) {
+    const JournalFile file(AppFile(options_.folder, kJournalFile), AppFile(options_.folder, kJournalOlderFile));
+    const std::vector<std::string> lines = LastJournalLines(file, count);
+    if (lines.empty()) Status("the journal is empty (" + file.file().string() + ")");
+    for (const std::string& line : lines) Status(FormatJournalLine(line));
   }
 
   // The close label: the "unloaded" lines, then the end of the program.
@@ -288,6 +313,20 @@ InputAction InterpretInput(std::string_view line, const std::string& screen_name
     action.kind = kind;
     return action;
   }
+  if (word == "journal") {
+    action.kind = InputAction::Kind::Journal;
+    action.count = kJournalLinesShown;
+    if (command == "journal") return action;
+    const std::string_view number = command.substr(std::string_view("journal ").size());
+    const bool digits = !number.empty() && number.size() <= 6 &&
+                        number.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits || number.find_first_not_of('0') == std::string_view::npos) {
+      return fail("'/journal' takes a number of lines (1 or more), or nothing for the last " +
+                  std::to_string(kJournalLinesShown));
+    }
+    action.count = std::stoul(std::string(number));
+    return action;
+  }
   if (word.empty()) return fail("a command word must follow '/'; /help lists the commands");
   if (word == "wait") return fail("'/wait' is for scripts: here time runs by itself");
   if (word == "file") return fail("'/file' is for scripts: its lines need a block that ends with 'end'");
@@ -315,6 +354,7 @@ std::vector<std::string> InteractiveHelp() {
       "/help                 this list",
       "/who                  who is in the room, on its ejected list, ignored",
       "/commands             the bot's help list of owner commands (.cmds? counts them)",
+      "/journal [N]          the last N lines of the bot's journal (10 without N)",
       "/quit                 closes the program as its x label does (so do Ctrl-D, Ctrl-C)",
       "//TEXT                says /TEXT in the room",
   };
@@ -335,6 +375,15 @@ std::string FormatTranscriptLine(std::string_view line, bool colour, bool colour
   std::string out;
   if (colon != std::string_view::npos) out = AnsiBold(line.substr(0, colon + 1)) + "  ";
   return out + RenderAnsi(runs, TerminalPalette{colours_256});
+}
+
+std::string FormatJournalLine(std::string_view line) {
+  std::string out = "journal: ";
+  for (char c : line) {
+    if (c == '\t') out += " | ";
+    else out += c;
+  }
+  return out;
 }
 
 bool CheckScreenName(std::string_view name, std::string& why) {

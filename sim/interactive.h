@@ -37,13 +37,21 @@ struct InputAction {
     Help,
     Who,       // the room's members, ejected list and ignored members
     Commands,  // the bot's help list
+    Journal,   // the last `count` lines of the journal
     Quit,
     Error,    // `error` says why nothing happens
   };
   Kind kind = Kind::Nothing;
   ScriptCommand command;
   std::string error;
+  std::size_t count = 0;
 };
+
+// How many journal lines "/journal" shows without a number.
+inline constexpr std::size_t kJournalLinesShown = 10;
+
+// One journal line for the terminal: its tab-separated fields set apart.
+std::string FormatJournalLine(std::string_view line);
 
 InputAction InterpretInput(std::string_view line, const std::string& screen_name);
 

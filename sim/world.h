@@ -30,6 +30,11 @@ class World {
   // Ends the run: the program is cut off without a word.
   void CutOff();
 
+  // Hears every journal line of the program, of this start and the next.
+  void SetJournalListener(Journal::Listener listener) { host_.SetJournalListener(std::move(listener)); }
+  // The journal's time; without one, the loop's clock from a fixed epoch.
+  void SetLocalClock(LocalClock clock) { host_.SetLocalClock(std::move(clock)); }
+
   bool Running() const { return host_.Running(); }
   Bot* bot() { return host_.bot(); }
   FakeClient& client() { return client_; }

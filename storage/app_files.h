@@ -13,6 +13,9 @@ inline constexpr std::string_view kAutoEjectFile = "/aeject.vnt";
 inline constexpr std::string_view kAutoIgnoreFile = "/aignore.vnt";
 inline constexpr std::string_view kPermEjectFile = "/permieject.vnt";
 inline constexpr std::string_view kPermIgnoreFile = "/permiignore.vnt";
+// The journal of acts, and the one it grew out of (see storage/journal_file.h).
+inline constexpr std::string_view kJournalFile = "/journal.txt";
+inline constexpr std::string_view kJournalOlderFile = "/journal.1.txt";
 
 // The application folder (without a trailing separator) followed by a file
 // name that begins with "/".

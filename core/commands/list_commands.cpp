@@ -5,6 +5,7 @@
 #include "core/announce.h"
 #include "core/bot.h"
 #include "moderation/operators.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
@@ -30,7 +31,14 @@ void ScrollList(Bot& bot, ListId id, std::string_view empty_message) {
 }
 
 // Empties the list, announces, then saves.
+// A cleared list, for the journal.
+void RecordClear(Bot& bot, ListId id) {
+  const std::string count = Decimal(static_cast<long long>(bot.ListOf(id).size()));
+  bot.journal().RecordAct(journal::ListAct(id, "clear"), "", "cleared (" + count + " before)");
+}
+
 void ClearList(Bot& bot, ListId id, std::string_view line) {
+  RecordClear(bot, id);
   bot.ListOf(id).clear();
   bot.Announce(line);
   bot.SaveList(id);
@@ -40,6 +48,8 @@ void ClearList(Bot& bot, ListId id, std::string_view line) {
 // allowed), announces, then saves.
 void AddToList(Bot& bot, ListId id, const std::string& arg, std::string_view line) {
   bot.ListOf(id).push_back(arg);
+  bot.journal().RecordAct(journal::ListAct(id, "add"), arg,
+                          "added (" + Decimal(static_cast<long long>(bot.ListOf(id).size())) + ")");
   bot.Announce(line);
   bot.SaveList(id);
 }
@@ -81,6 +91,7 @@ void CmdClearAutoEject(Bot& bot, const std::string&) {
 
 // The permanent eject list is saved before its line goes out.
 void CmdClearPermEject(Bot& bot, const std::string&) {
+  RecordClear(bot, ListId::PermEject);
   bot.ListOf(ListId::PermEject).clear();
   bot.SaveList(ListId::PermEject);
   bot.Announce(Plain("permi eject list cleared<i>!</i>"));

@@ -5,14 +5,15 @@
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
 #include "moderation/operators.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
 void CmdEject(Bot& bot, const std::string& arg) {
-  if (CheckRoomOwner(bot)) EjectByFragment(bot, arg);
+  if (CheckRoomOwner(bot, journal::kEject, arg)) EjectByFragment(bot, arg);
 }
 void CmdUneject(Bot& bot, const std::string& arg) {
-  if (CheckRoomOwner(bot)) UnejectByFragment(bot, arg);
+  if (CheckRoomOwner(bot, journal::kUneject, arg)) UnejectByFragment(bot, arg);
 }
 void CmdImm(Bot& bot, const std::string& arg) { ImmByFragment(bot, arg); }
 void CmdOp(Bot& bot, const std::string& arg) { OpByFragment(bot, arg); }

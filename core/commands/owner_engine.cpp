@@ -4,6 +4,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/commands/command_rules.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
@@ -24,6 +25,8 @@ void OwnerEngineTick(Bot& bot) {
   // (the client shows the bot's own answer late) has been carried out.
   if (IsActedOn(line, f1.actedLine)) return;
   f1.actedLine = line.id;
+  // The command's acts are journaled as the owner's, with the line as typed.
+  const Journal::Scope scope(bot.journal(), std::string(journal::kOwner), split.text);
   row->handler(bot, RowArgument(*row, text));
   if (row->settle > 0) bot.HoldGate(row->settle);
 }

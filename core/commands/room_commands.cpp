@@ -8,6 +8,7 @@
 #include "client/client_links.h"
 #include "core/announce.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
@@ -46,7 +47,11 @@ void CmdPr(Bot& bot, const std::string& arg) {
   const ClientWindow left = client.FindChatRoom();
   client.LeaveChatRoom();
   client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + arg);
-  if (!WaitForNewRoom(bot, left)) return;
+  if (!WaitForNewRoom(bot, left)) {
+    bot.journal().RecordAct(journal::kPrivateRoom, arg, "not entered within 30 s");
+    return;
+  }
+  bot.journal().RecordAct(journal::kPrivateRoom, arg, "entered");
   bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> rolled into " + arg + "."));
 }
 

@@ -336,6 +336,20 @@ class Shared:
             s.expect("Owner:  ¤•· Bobby has been ejected (1).")
             s.expect("Mira Lane:  quick")
 
+    def test_journal_lines_show_as_written_and_on_request(self):
+        s = self.open()
+        s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")
+        s.send(".eject bobby")
+        act = "| eject | Bobby | owner | .eject bobby (bobby = Bobby) | ejected (1)"
+        s.expect("-- journal: ")
+        s.expect(act)
+        s.expect("Owner:  ¤•· Bobby has been ejected (1).")
+        s.send("/journal 2")
+        s.expect("| start | boss | program | - | loaded, ejected 0")
+        s.expect(act)
+        s.send("/journal 0")
+        s.expect("! '/journal' takes a number of lines")
+
 
 class PipeTest(Shared, RoomTest):
     mode = "pipe"

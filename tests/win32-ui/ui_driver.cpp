@@ -582,6 +582,14 @@ void PhaseMenuRemove(const std::string& name) {
   const std::string file = ReadFile(c->file);
   Check(file.find(c->removed) == std::string::npos && (std::strlen(c->left) == 0 || file.find(c->left) == 0),
         std::string("the ") + c->file + " file is saved without it", file);
+  // The journal beside the settings has the removal, stamped with the
+  // desktop's local time (not the simulator's fixed epoch).
+  const std::string journal = ReadFile("journal.txt");
+  const std::size_t act = journal.find(std::string("\t") + c->removed + "\towner\tremove item of the ");
+  const std::size_t line = act == std::string::npos ? act : journal.rfind('\n', act) + 1;
+  Check(act != std::string::npos && journal.compare(line, 5, "2000-") != 0 && journal[line + 4] == '-' &&
+            journal[line + 23] == '\t',
+        std::string("the journal has the removal of '") + c->removed + "' with the local time", journal);
 }
 
 void PhaseMenuNone() {

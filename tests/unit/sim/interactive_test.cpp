@@ -77,6 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"/dump ../prefs.ini", Kind::Error, "", "not a file of the application folder"},
                       InputCase{"/state now", Kind::Error, "", "takes no argument"}));
 
+TEST(JournalInput, CountOfLinesShown) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{"/journal", Kind::Journal, kJournalLinesShown}, Case{"/journal 3", Kind::Journal, 3},
+                        Case{"/journal 007", Kind::Journal, 7}, Case{"/journal 0", Kind::Error, 0},
+                        Case{"/journal x", Kind::Error, 0}, Case{"/journal -2", Kind::Error, 0},
+                        Case{"/journal 99999999", Kind::Error, 0}}) {
+    const InputAction action = InterpretInput(c.line, "Owner");
+    EXPECT_EQ(action.kind, c.kind) << c.line;
+    if (c.kind == Kind::Journal) {
+      EXPECT_EQ(action.count, c.count) << c.line;
+    }
+  }
+  EXPECT_EQ(FormatJournalLine("2000-01-01 00:00:00.500\teject\tBobby"), "journal: 2000-01-01 00:00:00.500 | eject | Bobby");
+}
+
 TEST(InteractiveHelp, ListsOnlyWhatCanBeTyped) {
   const auto help = InteractiveHelp();
   bool has_join = false, has_quit = false;

@@ -21,11 +21,23 @@ std::string ApplicationFolder() {
   return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
 
+namespace {
+
+// The journal is stamped with the desktop's local time.
+LocalTime SystemLocalTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+}  // namespace
+
 int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& watch) {
-  Bot bot(BotPorts{parts.loop, parts.client, parts.windows, parts.chat_lines, parts.app_folder}, StandardHandlers());
+  Bot bot(BotPorts{parts.loop, parts.client, parts.windows, parts.chat_lines, parts.app_folder, SystemLocalTime},
+          StandardHandlers());
   Win32Windows::Hooks hooks;
   hooks.list_of = [&bot](ListId list) -> const std::vector<std::string>& { return bot.ListOf(list); };
-  hooks.close = [&bot] { bot.Shutdown(); };
+  hooks.close = [&bot] { bot.ClickClose(); };
   hooks.minimise = [&bot] { bot.ClickMinimise(); };
   hooks.remove = [&bot](ListId list, int index) { bot.RemoveSelectedEntry(list, index); };
   parts.windows.Attach(std::move(hooks));

@@ -1,0 +1,83 @@
+#pragma once
+// The journal: one line for every act of the bot, saying who or what was
+// acted on, by whom, from what, and what came of it, so that an owner can
+// answer "why was I ejected?" and can see what an automatic rule would do
+// before letting it act.
+//
+// A line holds six fields separated by tabs: the local time with
+// milliseconds, the act, the member or entry acted on, the actor, what led to
+// it (the command line as typed, the matched phrase or entry, and the name a
+// fragment resolved to) and the outcome. A field never holds a tab or a line
+// break, and an empty field is written as "-".
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/local_time.h"
+#include "storage/journal_file.h"
+
+namespace vantors {
+
+class Journal {
+ public:
+  using Listener = std::function<void(const std::string& line)>;
+
+  Journal(JournalFile file, LocalClock clock);
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+
+  // Off, nothing is written and nothing is heard.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return enabled_; }
+  // Hears every line as it is written (without its line end).
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
+  // Writes one line with every field given.
+  void Record(std::string_view act, std::string_view target, std::string_view actor, std::string_view cause,
+              std::string_view outcome);
+
+  // Who acts, and why, while a Scope lives. A routine that several actors
+  // share (the eject checks, the list changes) records with RecordAct and
+  // leaves actor and cause to the innermost scope. Scopes nest, since a
+  // pause inside one handler lets other handlers run and open their own,
+  // and they close in the reverse order, as the handlers return.
+  class Scope {
+   public:
+    Scope(Journal& journal, std::string actor, std::string cause);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Journal& journal_;
+  };
+
+  // Records with the actor and cause of the innermost scope ("bot" and "-"
+  // outside every scope).
+  void RecordAct(std::string_view act, std::string_view target, std::string_view outcome);
+  // The innermost scope's fragment resolved to `name`: its cause says so
+  // from now on.
+  void NoteResolved(std::string_view fragment, std::string_view name);
+
+  // The last `count` lines written (the older file's too, when needed).
+  std::vector<std::string> LastLines(std::size_t count) const { return LastJournalLines(file_, count); }
+
+ private:
+  struct Cause {
+    std::string actor;
+    std::string cause;
+  };
+
+  JournalFile file_;
+  LocalClock clock_;
+  Listener listener_;
+  std::vector<Cause> scopes_;
+  bool enabled_ = true;
+};
+
+// One field as written: tabs and line breaks become spaces, empty becomes "-".
+std::string JournalField(std::string_view text);
+
+}  // namespace vantors

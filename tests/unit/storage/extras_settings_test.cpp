@@ -1,0 +1,78 @@
+// The [extras] section of the settings file: what its keys mean, and that
+// it is read from its own section only, without writing anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "storage/extras_settings.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantors {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class ExtrasFile : public ::testing::Test {
+ protected:
+
+  test_support::TempFolder folder_{"vantors-journal"};
+  const fs::path dir_ = folder_.path();
+};
+
+TEST(ExtrasSettings, SwitchesAndRuleNames) {
+  struct Case {
+    const char* value;
+    bool on;
+  };
+  for (const Case& c : {Case{"0", false}, Case{" off ", false}, Case{"No", false}, Case{"FALSE", false},
+                        Case{"1", true}, Case{"on", true}, Case{"yes", true}, Case{"", true}}) {
+    EXPECT_EQ(ParseSwitch(c.value, true), c.on) << "'" << c.value << "'";
+  }
+  EXPECT_FALSE(ParseSwitch("", false));
+
+  const ObserveRules some = ParseObserveRules(" AEject , peject,flood,,pign");
+  EXPECT_TRUE(some.aeject);
+  EXPECT_TRUE(some.peject);
+  EXPECT_FALSE(some.aignore);
+  EXPECT_FALSE(some.pignore);  // "pign" is no rule's name
+  EXPECT_EQ(ObserveRulesText(some), "aeject,peject");
+  const ObserveRules all = ParseObserveRules("aeject,aignore,peject,pignore");
+  EXPECT_TRUE(all.aeject && all.aignore && all.peject && all.pignore);
+  const ObserveRules none = ParseObserveRules("");
+  EXPECT_FALSE(none.aeject || none.aignore || none.peject || none.pignore);
+}
+
+TEST_F(ExtrasFile, ReadFromTheirOwnSection) {
+  const fs::path prefs = dir_ / "prefs.ini";
+  // No file, and a file without the section: the defaults.
+  EXPECT_TRUE(ReadExtrasSettings(prefs).journal);
+  WriteBytes(prefs, "[info]\r\nJOURNAL=0\r\nOBSERVE=aeject\r\n");
+  ExtrasSettings extras = ReadExtrasSettings(prefs);
+  EXPECT_TRUE(extras.journal);
+  EXPECT_FALSE(extras.observe.aeject);
+
+  WriteBytes(prefs, "[info]\r\nHANDLE=boss\r\n[Extras]\r\njournal=0\r\nObserve=aignore, pignore\r\n");
+  extras = ReadExtrasSettings(prefs);
+  EXPECT_FALSE(extras.journal);
+  EXPECT_TRUE(extras.observe.aignore);
+  EXPECT_TRUE(extras.observe.pignore);
+  EXPECT_FALSE(extras.observe.aeject);
+  // Reading writes nothing.
+  EXPECT_EQ(ReadBytes(prefs), "[info]\r\nHANDLE=boss\r\n[Extras]\r\njournal=0\r\nObserve=aignore, pignore\r\n");
+}
+
+}  // namespace
+}  // namespace vantors
