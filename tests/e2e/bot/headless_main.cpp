@@ -15,13 +15,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/win32/message_loop.h"
@@ -33,6 +31,7 @@
 #include "core/program_host.h"
 #include "sim/program_commands.h"
 #include "sim/scenario/script.h"
+#include "tests/e2e/bot/control_line.h"
 #include "tools/standin-client/e2e_protocol.h"
 #include "ui/fake/recording_windows.h"
 
@@ -98,15 +97,6 @@ class HeadlessParts : public ProgramHost::Parts {
   TracingChatLines tracing_;
 };
 
-// A number at the start of `text` (the whole of it), or nothing.
-template <typename T>
-std::optional<T> NumberOf(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 class Headless {
  public:
   Headless(EventLoop& loop, Options options, e2e::EventLog& log)
@@ -143,39 +133,33 @@ class Headless {
   // loop (never inside the window procedure that received the line); the
   // rest only posts, queues or reads.
   bool Command(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    const std::string word = line.substr(0, space);
-    const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
-    if (word == "epoch") {
-      const auto epoch = NumberOf<std::int64_t>(arg);
-      if (!epoch) return false;
-      log_.SetEpoch(*epoch);
-    } else if (word == "op") {
-      Post([this, arg] { Operation(arg); });
-    } else if (word == "sync") {
-      // Answered once everything handed over before it has run, or has come
-      // to a pause or a wait: then the player goes on with the script.
-      const std::size_t sp = arg.find(' ');
-      if (sp == std::string::npos) return false;
-      const auto id = NumberOf<unsigned long>(std::string_view(arg).substr(0, sp));
-      const auto window = NumberOf<std::uint32_t>(std::string_view(arg).substr(sp + 1));
-      if (!id || !window) return false;
-      HWND player = WindowFromValue(*window);
-      const WPARAM sync_id = static_cast<WPARAM>(*id);
-      Post([player, sync_id] { PostMessageA(player, e2e::kSyncedMessage, sync_id, 0); });
-    } else if (word == "quit") {
-      Post([this] {
-        quit_ = true;
-        loop_.EndProgram();
-      });
-    } else {
-      sim::ParseError error;
-      const auto cmd = sim::ParseCommandLine(line, 0, false, error);
-      if (!cmd || sim::SideOf(cmd->verb) != sim::VerbSide::Program) return false;
-      if (cmd->verb == sim::Verb::Start || cmd->verb == sim::Verb::Restart) {
-        Post([this, c = *cmd] { Apply(c); });
-      } else {
-        Apply(*cmd);
+    const std::optional<e2e::ControlLine> parsed = e2e::ParseControlLine(line);
+    if (!parsed) return false;
+    switch (parsed->verb) {
+      case e2e::ControlVerb::Epoch: log_.SetEpoch(parsed->epoch); break;
+      case e2e::ControlVerb::Op: Post([this, op = parsed->op] { Operation(op); }); break;
+      case e2e::ControlVerb::Sync: {
+        // Answered once everything handed over before it has run, or has
+        // come to a pause or a wait: then the player goes on with the script.
+        HWND player = WindowFromValue(parsed->window);
+        const WPARAM sync_id = static_cast<WPARAM>(parsed->sync_id);
+        Post([player, sync_id] { PostMessageA(player, e2e::kSyncedMessage, sync_id, 0); });
+        break;
+      }
+      case e2e::ControlVerb::Quit:
+        Post([this] {
+          quit_ = true;
+          loop_.EndProgram();
+        });
+        break;
+      case e2e::ControlVerb::Program: {
+        const sim::ScriptCommand& cmd = parsed->program;
+        if (cmd.verb == sim::Verb::Start || cmd.verb == sim::Verb::Restart) {
+          Post([this, cmd] { Apply(cmd); });
+        } else {
+          Apply(cmd);
+        }
+        break;
       }
     }
     return true;
@@ -213,9 +197,9 @@ class Headless {
   // One port operation carried out directly, its result written to the log:
   // the faults of the client are tested on these.
   void Operation(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    const std::string op = line.substr(0, space);
-    const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
+    const e2e::Operation parsed = e2e::ParseOperation(line);
+    const std::string& op = parsed.word;
+    const std::string& arg = parsed.arg;
     ChatClient& c = client_;
     std::string result;
     if (op == "room") result = c.FindChatRoom().IsNull() ? "none" : "found";
@@ -245,10 +229,10 @@ class Headless {
     else if (op == "glyph") c.CloseToolbarGlyph();
     else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
     else if (op == "pause") {
-      if (const auto seconds = NumberOf<double>(arg)) c.Pause(*seconds);
+      if (parsed.seconds) c.Pause(*parsed.seconds);
       else result = "not a number";
     } else if (op == "tick-cost") {
-      if (const auto rounds = NumberOf<int>(arg)) result = TickCost(client_, *rounds);
+      if (parsed.rounds) result = TickCost(client_, *parsed.rounds);
       else result = "not a number";
     } else if (op == "looks") {
       result = std::to_string(client_.transcript().Looks());
