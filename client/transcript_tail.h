@@ -122,10 +122,9 @@ class TranscriptTail {
   std::int64_t line_start_ = 0;
   std::uint64_t breaks_ = 0;
   std::uint64_t lines_added_ = 0;
-  // Row messages: the row count and the last row's start and text at the
+  // Row messages: the row count and the last row's text at the
   // previous look.
   std::int64_t rows_ = -1;
-  std::int64_t last_row_start_ = -1;
   std::string last_row_;
   std::string whole_;
   Fresh fresh_;
