@@ -13,7 +13,9 @@
 #
 # A scenario with the line "# e2e: 64-bit too" is also played with the 64-bit
 # bot against the 32-bit client; "# e2e: tolerance SECONDS" widens its time
-# tolerance.
+# tolerance. The stand-in's transcript is its rich-edit one; a scenario with
+# "# e2e: plain transcript too" is also played with the plain one, which
+# answers only the text messages.
 #
 # Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--all] [--keep] [--measure]
 #   --sim PATH   the Linux vantors-sim to compare with (built here otherwise)
@@ -108,12 +110,12 @@ passed=0
 failed=0
 failures=()
 
-run_once() {  # run_once RUN SCENARIO EXPECTED BOT TOLERANCE: 0 match, 3 only times off, else differs
-  local run=$1 scn=$2 expected=$3 bot=$4 tolerance=$5
+run_once() {  # run_once RUN SCENARIO EXPECTED BOT TOLERANCE [TRANSCRIPT]: 0 match, 3 only times off, else differs
+  local run=$1 scn=$2 expected=$3 bot=$4 tolerance=$5 transcript=${6:-rich}
   rm -rf "$run"
   mkdir -p "$run/app"
   local limit=$(( $(script_seconds "$scn") + 60 ))
-  timeout "$limit" wine "$standin" --script "$(winpath "$scn")" --log "$(winpath "$run/client.log")" \
+  timeout "$limit" wine "$standin" --transcript "$transcript" --script "$(winpath "$scn")" --log "$(winpath "$run/client.log")" \
       --dir "$(winpath "$run/app")" --bot "$(winpath "$bot")" --bot-log "$(winpath "$run/bot.log")" \
       >"$run/wine.out" 2>&1
   local status=$?
@@ -125,18 +127,18 @@ run_once() {  # run_once RUN SCENARIO EXPECTED BOT TOLERANCE: 0 match, 3 only ti
       ${tolerance:+--tolerance "$tolerance"} >"$run/compare.out" 2>&1
 }
 
-play() {  # play NAME SCENARIO EXPECTED BOT
-  local name=$1 scn=$2 expected=$3 bot=$4
+play() {  # play NAME SCENARIO EXPECTED BOT [TRANSCRIPT]
+  local name=$1 scn=$2 expected=$3 bot=$4 transcript=${5:-rich}
   local run=$work/runs/$name
   local tolerance
   tolerance=$(sed -n 's/^# e2e: tolerance \([0-9.]*\).*/\1/p' "$scn" | head -1)
-  run_once "$run" "$scn" "$expected" "$bot" "$tolerance"
+  run_once "$run" "$scn" "$expected" "$bot" "$tolerance" "$transcript"
   local status=$? note=""
   # Real time on a busy machine: a run whose events all match but some came
   # late is played once more before it counts as failed.
   if [ $status -eq 3 ]; then
     mv "$run" "$run.first"
-    run_once "$run" "$scn" "$expected" "$bot" "$tolerance"
+    run_once "$run" "$scn" "$expected" "$bot" "$tolerance" "$transcript"
     status=$?
     note=" (times off on the first run, matched on the second)"
   fi
@@ -179,6 +181,7 @@ for scn in "${scenarios[@]}"; do
   fi
   play "$name" "$root/$scn" "$expected" "$bot32"
   if grep -q '^# e2e: 64-bit too' "$scn"; then play "$name.64" "$root/$scn" "$expected" "$bot64"; fi
+  if grep -q '^# e2e: plain transcript too' "$scn"; then play "$name.plain" "$root/$scn" "$expected" "$bot32" plain; fi
 done
 
 say "faults of the client"
@@ -187,6 +190,9 @@ for scn in tests/e2e/win32/*.scn; do
   selected "$name" || continue
   play "$name" "$root/$scn" "$root/${scn%.scn}.log" "$bot32"
   if grep -q '^# e2e: 64-bit too' "$scn"; then play "$name.64" "$root/$scn" "$root/${scn%.scn}.log" "$bot64"; fi
+  if grep -q '^# e2e: plain transcript too' "$scn"; then
+    play "$name.plain" "$root/$scn" "$root/${scn%.scn}.log" "$bot32" plain
+  fi
 done
 
 # ---- Measurements (reported, not tested) -----------------------------------------

@@ -218,7 +218,9 @@ void Player::Extension(const std::string& line) {
     const Stats& s = c.stats();
     std::string line_out = "stats: " + arg + " messages=" + std::to_string(s.messages) +
                            " text-reads=" + std::to_string(s.text_reads) + " bytes=" + std::to_string(s.bytes) +
-                           " transcript-reads=" + std::to_string(s.transcript_reads);
+                           " transcript-reads=" + std::to_string(s.transcript_reads) +
+                           " transcript-messages=" + std::to_string(s.transcript_messages) +
+                           " transcript-bytes=" + std::to_string(s.transcript_bytes);
     for (const auto& [message, count] : s.by_message) {
       char name[16];
       std::snprintf(name, sizeof name, " 0x%04X=", message);

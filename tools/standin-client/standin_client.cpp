@@ -23,8 +23,8 @@ void DropFirstLines(std::string& text, std::size_t lines) {
 
 }  // namespace
 
-Client::Client(HINSTANCE instance, Recorder record, Scheduler schedule)
-    : instance_(instance), record_(std::move(record)), schedule_(std::move(schedule)) {
+Client::Client(HINSTANCE instance, Recorder record, Scheduler schedule, TranscriptKind kind)
+    : instance_(instance), kind_(kind), record_(std::move(record)), schedule_(std::move(schedule)) {
   current_ = this;
   RegisterClasses();
   BuildFrame();
@@ -143,6 +143,13 @@ void Client::JoinBadEntry(BadEntry kind) {
 
 void Client::AppendTranscript(const std::string& ansi_line) {
   if (!room_) return;
+  if (Rich()) {
+    RichAppendLine(room_->transcript, ansi_line);
+    while (settings_.transcript_cap != 0 && RichLength(room_->transcript) > settings_.transcript_cap) {
+      RichDropFirstLines(room_->transcript, 1);
+    }
+    return;
+  }
   std::string& text = texts_[room_->transcript];
   if (!text.empty()) text += '\r';
   text += ansi_line;
@@ -152,24 +159,57 @@ void Client::AppendTranscript(const std::string& ansi_line) {
 
 void Client::AppendToLastLine(const std::string& text) {
   if (!room_) return;
+  if (Rich()) {
+    if (RichLength(room_->transcript) > 0) RichAppend(room_->transcript, Ansi(text));
+    return;
+  }
   std::string& transcript = texts_[room_->transcript];
   if (!transcript.empty()) transcript += Ansi(text);
 }
 
 void Client::TrimTranscript(std::size_t lines) {
-  if (room_) DropFirstLines(texts_[room_->transcript], lines);
+  if (!room_) return;
+  if (Rich()) RichDropFirstLines(room_->transcript, lines);
+  else DropFirstLines(texts_[room_->transcript], lines);
 }
 
 void Client::AddTranscriptLine(const std::string& line) { AppendTranscript(Ansi(line)); }
 
 void Client::ClientClearsTranscript() {
-  if (room_) texts_[room_->transcript].clear();
+  if (!room_) return;
+  texts_[room_->transcript].clear();
+  if (!Rich()) return;
+  // Wine's rich-edit control takes seconds to empty a long text (14 s for
+  // 400 kB); the client then puts a fresh control in the old one's place.
+  if (RichLength(room_->transcript) <= kQuickClear) {
+    SetWindowTextA(room_->transcript, "");
+    return;
+  }
+  HWND old = room_->transcript;
+  HWND fresh = MakeTranscript(room_->window, "");
+  if (!fresh) return;
+  SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  room_->transcript = fresh;
+  roles_.erase(old);
+  DestroyWindow(old);
 }
 
 void Client::FillTranscript(std::size_t bytes) {
   if (!room_) return;
-  std::string& text = texts_[room_->transcript];
   const std::string filler = "filler:  " + std::string(71, 'x');
+  if (Rich()) {
+    // Put in at once: a rich-edit control takes one long insertion far
+    // faster than thousands of short ones.
+    std::size_t length = RichLength(room_->transcript);
+    std::string more;
+    while (length + more.size() < bytes) {
+      if (length + more.size() > 0) more += '\r';
+      more += filler;
+    }
+    RichAppend(room_->transcript, more);
+    return;
+  }
+  std::string& text = texts_[room_->transcript];
   while (text.size() < bytes) {
     if (!text.empty()) text += '\r';
     text += filler;

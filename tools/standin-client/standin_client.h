@@ -44,6 +44,7 @@
 #include "base/win32/ansi_text.h"
 #include "sim/scenario/client_world.h"
 #include "tools/standin-client/entry_records.h"
+#include "tools/standin-client/rich_transcript.h"
 
 namespace standin {
 
@@ -53,6 +54,8 @@ inline constexpr int kRoomIcons = 17;
 inline constexpr int kCloseChatIcon = 16;
 inline constexpr int kSendImIcons = 14;
 inline constexpr int kSendIcon = 12;
+// A rich transcript longer than this is emptied by a fresh control.
+inline constexpr std::size_t kQuickClear = 32u << 10;
 
 // The client's windows hold ANSI text; the scenarios and the log are UTF-8.
 inline std::string Ansi(const std::string& utf8) { return vantors::win32::Utf8ToAnsi(utf8); }
@@ -72,7 +75,9 @@ struct Stats {
   std::uint64_t messages = 0;
   std::uint64_t text_reads = 0;   // WM_GETTEXT
   std::uint64_t bytes = 0;        // copied by WM_GETTEXT and WM_SETTEXT
-  std::uint64_t transcript_reads = 0;
+  std::uint64_t transcript_reads = 0;     // looks: WM_GETTEXTLENGTH or EM_GETTEXTRANGE
+  std::uint64_t transcript_messages = 0;  // every message to the room's transcript
+  std::uint64_t transcript_bytes = 0;     // the text it handed out
   std::map<UINT, std::uint64_t> by_message;
 };
 
@@ -82,7 +87,7 @@ class Client : public vantors::sim::ClientWorld {
   // Reactions the client schedules for itself (a room entered after a link).
   using Scheduler = std::function<void(double seconds, std::function<void()> fn)>;
 
-  Client(HINSTANCE instance, Recorder record, Scheduler schedule);
+  Client(HINSTANCE instance, Recorder record, Scheduler schedule, TranscriptKind kind = TranscriptKind::Rich);
   ~Client() override;
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -146,6 +151,9 @@ class Client : public vantors::sim::ClientWorld {
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // The rich-edit transcripts' procedure in front of the system's.
+  static LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleRich(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleText(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleList(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -156,6 +164,9 @@ class Client : public vantors::sim::ClientWorld {
   void RegisterClasses();
   void BuildFrame();
   HWND Make(const char* cls, const char* caption, HWND parent, Role role, DWORD style = WS_CHILD | WS_VISIBLE);
+  // A "RICHCNTLREADONLY" of the kind the client was made with, holding `ansi`.
+  HWND MakeTranscript(HWND parent, const std::string& ansi);
+  bool Rich() const { return kind_ == TranscriptKind::Rich; }
   // Puts `children` in this order, first on top.
   static void Order(const std::vector<HWND>& children);
   void ArrangeClientWindows();
@@ -179,6 +190,8 @@ class Client : public vantors::sim::ClientWorld {
   void MaybeVanish(const std::string& what, int n);
 
   HINSTANCE instance_;
+  TranscriptKind kind_;
+  WNDPROC rich_proc_ = nullptr;
   Recorder record_;
   Scheduler schedule_;
   Settings settings_;

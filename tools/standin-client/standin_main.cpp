@@ -2,7 +2,7 @@
 // world around the bot.
 //
 //   standin-client --script FILE|- --log FILE [--dir FOLDER]
-//                  [--bot "PROGRAM" --bot-log FILE]
+//                  [--bot "PROGRAM" --bot-log FILE] [--transcript rich|plain]
 //
 // The client's commands of the scenario (signon, room, join, say, modal, set
 // …) build and change the client's windows; file and dump act on the
@@ -10,6 +10,12 @@
 // state, prompt) go to the headless bot, which the stand-in launches first
 // and hands the common start of the clock. What the client saw the bot do is
 // written to the log in the scenario log's form.
+//
+// The room's transcript is the system's rich-edit control under the client's
+// class name (--transcript rich, the default): it wraps, answers the row
+// messages and EM_GETTEXTRANGE, and hands its whole text out with CR LF; or
+// a control of the stand-in's own that answers only the text messages
+// (--transcript plain).
 //
 // Lines "#! WORD ARGUMENT" are comments to the simulator and commands to the
 // stand-in, for the faults the scenario language has no words for:
@@ -49,7 +55,8 @@ std::string WindowsPath(std::string path) {
 }
 
 int Usage() {
-  std::cerr << "usage: standin-client --script FILE|- --log FILE [--dir FOLDER] [--bot \"PROGRAM\" --bot-log FILE]\n";
+  std::cerr << "usage: standin-client --script FILE|- --log FILE [--dir FOLDER] [--bot \"PROGRAM\" --bot-log FILE]"
+               " [--transcript rich|plain]\n";
   return 2;
 }
 
@@ -57,6 +64,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string script, log_path, dir = ".", bot, bot_log;
+  standin::TranscriptKind transcript = standin::TranscriptKind::Rich;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -66,6 +74,9 @@ int main(int argc, char** argv) {
     else if (arg == "--dir") dir = value;
     else if (arg == "--bot") bot = value;
     else if (arg == "--bot-log") bot_log = value;
+    else if (arg == "--transcript" && (value == "rich" || value == "plain")) {
+      transcript = value == "rich" ? standin::TranscriptKind::Rich : standin::TranscriptKind::Plain;
+    }
     else return Usage();
   }
   if (script.empty() || log_path.empty()) return Usage();
@@ -79,7 +90,7 @@ int main(int argc, char** argv) {
   standin::Player player(log, dir);
   standin::Client client(
       GetModuleHandleA(nullptr), [&log](const std::string& event) { log.Write(event); },
-      [&player](double seconds, std::function<void()> fn) { player.Schedule(seconds, std::move(fn)); });
+      [&player](double seconds, std::function<void()> fn) { player.Schedule(seconds, std::move(fn)); }, transcript);
   player.SetClient(&client);
   player.CreateWindowForAnswers();
 

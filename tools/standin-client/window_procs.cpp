@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <richedit.h>
+
 #include "tools/standin-client/standin_client.h"
 
 namespace standin {
@@ -35,7 +37,34 @@ void Client::Count(HWND window, UINT message, WPARAM, LPARAM) {
   if (!InSendMessage()) return;
   ++stats_.messages;
   ++stats_.by_message[message];
-  if (room_ && window == room_->transcript && message == WM_GETTEXTLENGTH) ++stats_.transcript_reads;
+  if (!room_ || window != room_->transcript) return;
+  ++stats_.transcript_messages;
+  if (message == WM_GETTEXTLENGTH || message == EM_GETTEXTRANGE) ++stats_.transcript_reads;
+}
+
+LRESULT CALLBACK Client::RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Client* self = current_;
+  if (!self) return DefWindowProcA(window, message, wparam, lparam);
+  return self->HandleRich(window, message, wparam, lparam);
+}
+
+LRESULT Client::HandleRich(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Count(window, message, wparam, lparam);
+  const bool from_bot = InSendMessage() != FALSE;
+  if (message == WM_CLOSE) return 0;
+  if (message == WM_SETTEXT && from_bot && room_ && window == room_->transcript) {
+    const char* in = reinterpret_cast<const char*>(lparam);
+    if (!in || !*in) record_("transcript: cleared");
+  }
+  const LRESULT result = CallWindowProcA(rich_proc_, window, message, wparam, lparam);
+  // What the control handed out: text copied into the asker's buffer.
+  const bool gives_text = message == WM_GETTEXT || message == EM_GETTEXTRANGE || message == EM_GETLINE;
+  if (from_bot && gives_text && result > 0) {
+    stats_.bytes += static_cast<std::uint64_t>(result);
+    if (message == WM_GETTEXT) ++stats_.text_reads;
+    if (room_ && window == room_->transcript) stats_.transcript_bytes += static_cast<std::uint64_t>(result);
+  }
+  return result;
 }
 
 LRESULT Client::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -89,6 +118,7 @@ LRESULT Client::HandleText(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       if (InSendMessage()) {
         ++stats_.text_reads;
         stats_.bytes += copied;
+        if (room_ && window == room_->transcript) stats_.transcript_bytes += copied;
       }
       return static_cast<LRESULT>(copied);
     }

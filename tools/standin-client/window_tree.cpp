@@ -3,6 +3,7 @@
 // window, the modal message and the message box.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/standin-client/standin_client.h"
 
@@ -27,10 +28,17 @@ constexpr ClassEntry kClasses[] = {
     {"_AOL_EditImage", 0},  {"_AOL_Modal", 0},
 };
 
+constexpr const char* kTranscriptClass = "RICHCNTLREADONLY";
+
 }  // namespace
 
 void Client::RegisterClasses() {
+  if (Rich() && !RegisterRichClass(instance_, kTranscriptClass, &Client::RichProc, &rich_proc_)) {
+    std::fprintf(stderr, "standin: no rich-edit class; the transcript is the plain one\n");
+    kind_ = TranscriptKind::Plain;
+  }
   for (const ClassEntry& def : kClasses) {
+    if (Rich() && std::strcmp(def.name, kTranscriptClass) == 0) continue;
     WNDCLASSA wc{};
     wc.style = def.style;
     wc.lpfnWndProc = &Client::Proc;
@@ -40,6 +48,29 @@ void Client::RegisterClasses() {
     wc.lpszClassName = def.name;
     RegisterClassA(&wc);
   }
+}
+
+HWND Client::MakeTranscript(HWND parent, const std::string& ansi) {
+  if (!Rich()) {
+    HWND window = Make(kTranscriptClass, "", parent, Role::Transcript);
+    texts_[window] = ansi;
+    return window;
+  }
+  // Wide and tall enough to wrap a chat line over a few rows, as a room's does.
+  HWND window = CreateWindowExA(0, kTranscriptClass, "", kRichStyle, 0, 0, 320, 200, parent, nullptr, instance_,
+                                nullptr);
+  if (!window) {
+    std::fprintf(stderr, "standin: cannot create a rich transcript (%lu)\n", GetLastError());
+    return nullptr;
+  }
+  // Below its siblings before it takes its text, which takes a while: the
+  // bot, which looks at the tree while it is built, must not find it above
+  // a control made before it.
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RichUnlimit(window);
+  SetWindowTextA(window, ansi.c_str());
+  roles_[window] = Role::Transcript;
+  return window;
 }
 
 HWND Client::Make(const char* cls, const char* caption, HWND parent, Role role, DWORD style) {
@@ -140,35 +171,40 @@ void Client::OpenRoom(const std::string& title) {
   kinds_[room->window] = ChildKind::Room;
   HWND w = room->window;
   std::vector<HWND> order;
-  order.push_back(Make("_AOL_Static", caption.c_str(), w, Role::Plain));
-  room->transcript = Make("RICHCNTLREADONLY", "", w, Role::Transcript);
-  order.push_back(room->transcript);
+  // Each control goes below the ones before it as soon as it is made: the
+  // bot looks at the tree while it is built, and must never see the room
+  // information above the transcript, or the second input above the first.
+  const auto place = [&order](HWND h) {
+    order.push_back(h);
+    if (h) SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+  place(Make("_AOL_Static", caption.c_str(), w, Role::Plain));
+  room->transcript = MakeTranscript(w, "");
+  place(room->transcript);
   const auto icon = [&] {
     HWND h = Make("_AOL_Icon", "", w, Role::Icon);
     room->icons.push_back(h);
-    order.push_back(h);
+    place(h);
   };
   for (int i = 1; i <= 9; ++i) icon();
   room->people_box = Make("_AOL_Listbox", "", w, Role::Listbox);
-  order.push_back(room->people_box);
+  place(room->people_box);
   for (int i = 10; i <= 12; ++i) icon();
-  order.push_back(Make("_AOL_Combobox", "", w, Role::Plain));
+  place(Make("_AOL_Combobox", "", w, Role::Plain));
   room->ejected_box = Make("_AOL_Listbox", "", w, Role::Listbox);
-  order.push_back(room->ejected_box);
+  place(room->ejected_box);
   for (int i = 13; i <= kRoomIcons; ++i) icon();
   room->input = Make("RICHCNTL", "", w, Role::Input);
-  order.push_back(room->input);
-  order.push_back(Make("_AOL_Image", "", w, Role::Plain));
+  place(room->input);
+  place(Make("_AOL_Image", "", w, Role::Plain));
   // Room information: a second transcript-like control and a second input,
   // which the bot must never take for the first ones.
-  HWND info = Make("RICHCNTLREADONLY", "", w, Role::Transcript);
-  texts_[info] = "room info:  not the transcript";
-  order.push_back(info);
+  HWND info = MakeTranscript(w, "room info:  not the transcript");
+  place(info);
   HWND info_input = Make("RICHCNTL", "", w, Role::Input);
-  order.push_back(info_input);
+  place(info_input);
   Order(order);
   ShowWindow(room->icons[kCloseChatIcon - 1], SW_HIDE);
-  texts_[room->transcript] = "";
   texts_[room->input] = "";
   if (signed_on_) room->people.push_back(Member{screen_name_, false, records_.Make(screen_name_)});
   room_ = std::move(room);
@@ -232,8 +268,7 @@ void Client::OpenImWindow() {
   std::vector<HWND> order;
   order.push_back(Make("_AOL_View", "", im, Role::Plain));
   order.push_back(Make("_AOL_Static", "", im, Role::Plain));
-  HWND log = Make("RICHCNTLREADONLY", "", im, Role::Transcript);
-  texts_[log] = "Guest:  hi there";
+  HWND log = MakeTranscript(im, "Guest:  hi there");
   order.push_back(log);
   order.push_back(Make("_AOL_EditImage", "", im, Role::Plain));
   order.push_back(Make("_AOL_Icon", "", im, Role::Icon));
