@@ -179,19 +179,21 @@ void Client::ClientClearsTranscript() {
   if (!room_) return;
   texts_[room_->transcript].clear();
   if (!Rich()) return;
+  if (!ReplaceLongTranscript()) SetWindowTextA(room_->transcript, "");
+}
+
+bool Client::ReplaceLongTranscript() {
   // Wine's rich-edit control takes seconds to empty a long text (14 s for
   // 400 kB); the client then puts a fresh control in the old one's place.
-  if (RichLength(room_->transcript) <= kQuickClear) {
-    SetWindowTextA(room_->transcript, "");
-    return;
-  }
+  if (!room_ || !Rich() || RichLength(room_->transcript) <= kQuickClear) return false;
   HWND old = room_->transcript;
   HWND fresh = MakeTranscript(room_->window, "");
-  if (!fresh) return;
+  if (!fresh) return false;
   SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   room_->transcript = fresh;
   roles_.erase(old);
   DestroyWindow(old);
+  return true;
 }
 
 void Client::FillTranscript(std::size_t bytes) {

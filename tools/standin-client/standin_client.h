@@ -167,6 +167,9 @@ class Client : public vantors::sim::ClientWorld {
   // A "RICHCNTLREADONLY" of the kind the client was made with, holding `ansi`.
   HWND MakeTranscript(HWND parent, const std::string& ansi);
   bool Rich() const { return kind_ == TranscriptKind::Rich; }
+  // Empties a long rich transcript by putting a fresh control in its place;
+  // false when it is short (or not rich) and is to be emptied as it is.
+  bool ReplaceLongTranscript();
   // Puts `children` in this order, first on top.
   static void Order(const std::vector<HWND>& children);
   void ArrangeClientWindows();

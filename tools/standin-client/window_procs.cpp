@@ -54,7 +54,11 @@ LRESULT Client::HandleRich(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   if (message == WM_CLOSE) return 0;
   if (message == WM_SETTEXT && from_bot && room_ && window == room_->transcript) {
     const char* in = reinterpret_cast<const char*>(lparam);
-    if (!in || !*in) record_("transcript: cleared");
+    if (!in || !*in) {
+      record_("transcript: cleared");
+      // The window goes here; nothing of it may be touched after.
+      if (ReplaceLongTranscript()) return TRUE;
+    }
   }
   const LRESULT result = CallWindowProcA(rich_proc_, window, message, wparam, lparam);
   // What the control handed out: text copied into the asker's buffer.
