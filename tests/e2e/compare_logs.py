@@ -7,13 +7,17 @@ own windows: window:, prompt:, messagebox:, exit, state:, and the results of
 direct port operations, op:). The expected log, from the simulator or written
 by hand, is split the same way; each of the two streams must hold the same
 events in the same order, each within a time tolerance of its expected time
-(real time under Wine is never exactly virtual time).
+(real time under Wine is never exactly virtual time). A dumped line of the
+bot's journal carries a time of its own: it too must be within the
+tolerance, the rest of the line the same.
 
 usage: compare_logs.py EXPECTED CLIENT_LOG BOT_LOG [--tolerance SECONDS] [--relative FRACTION]
 Exit status 0 when both streams match, 1 when an event differs, is missing
 or is unexpected, 3 when the events match and only some times are off.
 """
 import argparse
+import datetime
+import re
 import sys
 
 BOT_EVENTS = ("window:", "prompt:", "messagebox:", "state:", "op:", "chatline:")
@@ -32,6 +36,21 @@ def read(path):
             except ValueError:
                 events.append((None, line, number))
     return events
+
+
+# A dumped journal line: its time, counted from the journal's epoch in every
+# run but the real program's.
+JOURNAL_LINE = re.compile(r"^(file: journal(?:\.1)?\.txt: )(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})(\t.*)$")
+JOURNAL_EPOCH = datetime.datetime(2000, 1, 1)
+
+
+def journal_time(event):
+    """The journal line's time in seconds and the line without it, or None."""
+    m = JOURNAL_LINE.match(event)
+    if not m:
+        return None
+    stamp = datetime.datetime.strptime(m.group(2), "%Y-%m-%d %H:%M:%S.%f")
+    return (stamp - JOURNAL_EPOCH).total_seconds(), m.group(1) + m.group(3)
 
 
 def is_bot_event(event):
@@ -55,6 +74,14 @@ def compare(name, expected, actual, tolerance, relative, out, late):
             out.append(f"  {name}: unreadable line {act[2]}: {act[1]}")
             problems += 1
             continue
+        exp_journal, act_journal = journal_time(exp[1]), journal_time(act[1])
+        if exp_journal and act_journal and exp_journal[1] == act_journal[1]:
+            allowed = tolerance + relative * exp_journal[0]
+            if abs(act_journal[0] - exp_journal[0]) > allowed:
+                out.append(f"  {name}: journal line {i + 1} off by {act_journal[0] - exp_journal[0]:+.3f} s"
+                           f" (allowed {allowed:.3f})\n    expected {exp[1]}\n    actual   {act[1]}")
+                late.append(i)
+            exp = (exp[0], act[1], exp[2])
         if exp[1] != act[1]:
             out.append(f"  {name}: event {i + 1} differs\n    expected {exp[0]:.3f} {exp[1]}\n    actual   {act[0]:.3f} {act[1]}")
             problems += 1

@@ -77,6 +77,8 @@ class EventLog {
   EventLog& operator=(const EventLog&) = delete;
 
   void SetEpoch(std::int64_t epoch) { epoch_ = epoch; }
+  // The time since the common start, as the log stamps it.
+  std::int64_t MicrosSinceStart() const { return MicrosSince(epoch_); }
   void Write(const std::string& event) {
     const std::string line = FormatLogTime(MicrosSince(epoch_)) + " " + event + "\n";
     std::fwrite(line.data(), 1, line.size(), out_);

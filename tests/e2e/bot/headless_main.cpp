@@ -28,6 +28,7 @@
 #include "client/win32/win32_chat_line_source.h"
 #include "client/win32/window_primitives.h"
 #include "core/commands/bot_handlers.h"
+#include "core/local_time.h"
 #include "core/program_host.h"
 #include "sim/program_commands.h"
 #include "sim/scenario/script.h"
@@ -109,7 +110,11 @@ class Headless {
         own_tag_(loop_.NewTag()),
         host_(loop_, client_, options_.dir, StandardHandlers(), [this](int) {
           return std::make_unique<HeadlessParts>(loop_, client_.transcript(), windows_, log_, trace_lines_);
-        }) {}
+        }) {
+    // The journal counts from the common start, as the simulator's counts
+    // from its virtual zero, so the two journals can be compared.
+    host_.SetLocalClock([this] { return EpochTime(log_.MicrosSinceStart()); });
+  }
 
   bool QuitRequested() const { return quit_; }
   bool Running() const { return host_.Running(); }
