@@ -47,6 +47,21 @@ int PickMemberEntry(const std::vector<std::string>& entries, std::string_view na
   return last_containing;
 }
 
+namespace {
+
+std::string ScreenNameKey(std::string_view name) {
+  std::string key = Lowercase(name);
+  std::erase(key, ' ');
+  return key;
+}
+
+}  // namespace
+
+bool SameScreenName(std::string_view a, std::string_view b) {
+  const std::string key = ScreenNameKey(a);
+  return !key.empty() && key == ScreenNameKey(b);
+}
+
 int FindIgnoreEntry(const std::vector<std::string>& entries, std::string_view name) {
   const std::string target = Lowercase(name);
   for (std::size_t i = 0; i < entries.size(); ++i) {

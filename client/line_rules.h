@@ -42,6 +42,10 @@ std::string ScreenNameFromWelcome(std::string_view caption);
 // and an empty entry, never match. -1 when nothing matches.
 int PickMemberEntry(const std::vector<std::string>& entries, std::string_view name);
 
+// Whether two screen names are one name as the service compares them,
+// ignoring case and spaces. An empty name (or one of spaces only) is nobody's.
+bool SameScreenName(std::string_view a, std::string_view b);
+
 // The entry an ignore toggle acts on: the first whose lowercase form equals
 // lowercase(name). -1 when none.
 int FindIgnoreEntry(const std::vector<std::string>& entries, std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "client/line_rules.h"
 #include "core/bot.h"
 
 namespace vantors {
@@ -21,6 +22,13 @@ void CollectMatches(std::string_view fragment, const List& entries, List& matche
   }
 }
 
+void CollectExactName(std::string_view name, const List& entries, List& matches) {
+  matches.clear();
+  const auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const std::string& entry) { return SameScreenName(entry, name); });
+  if (it != entries.end()) matches.push_back(*it);
+}
+
 void RemoveDuplicates(List& list) {
   List kept;
   kept.reserve(list.size());
@@ -36,7 +44,11 @@ std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, Me
   f1.List2.clear();
   f1.List1.clear();
   f1.List1 = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
-  CollectMatches(fragment, f1.List1, f1.List2);
+  if (bot.extras().exact_names && fragment.starts_with('=')) {
+    CollectExactName(fragment.substr(1), f1.List1, f1.List2);
+  } else {
+    CollectMatches(fragment, f1.List1, f1.List2);
+  }
   if (f1.List2.size() >= 2) {
     bot.journal().RecordAct(act, fragment,
                             "refused: too many matches (" + Decimal(static_cast<long long>(f1.List2.size())) + ")");

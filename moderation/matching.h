@@ -20,6 +20,11 @@ bool IsListed(const List& list, std::string_view text);
 // already hold (ignoring case). `matches` must not be `entries`.
 void CollectMatches(std::string_view fragment, const List& entries, List& matches);
 
+// Empties `matches`, then appends the first entry of `entries` that is the
+// screen name `name`, compared ignoring case and spaces; none when `name` is
+// empty.
+void CollectExactName(std::string_view name, const List& entries, List& matches);
+
 // Keeps the first copy of every entry; only identical texts are duplicates.
 void RemoveDuplicates(List& list);
 
@@ -37,7 +42,9 @@ inline constexpr std::string_view kTooManyStringsFound =
 // the resolved name, returned as a copy (other commands may refill the work
 // lists while this one waits); none announces `zero_match_line`, two or more
 // announce "to many strings found."; both resolve nothing. The journal gets
-// the resolved name, or the refusal of `act` on the fragment.
+// the resolved name, or the refusal of `act` on the fragment. With exact
+// names on (EXACT_NAMES=1), a fragment "=name" matches only the member whose
+// name is `name` ignoring case and spaces, however many other names contain it.
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
                                          std::string_view zero_match_line, std::string_view act);
 

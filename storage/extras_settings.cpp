@@ -1,6 +1,7 @@
 #include "storage/extras_settings.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "base/text.h"
@@ -15,11 +16,12 @@ struct ObserveName {
   bool ObserveRules::*rule;
 };
 
-constexpr std::array<ObserveName, 4> kObserveNames = {{
+constexpr std::array<ObserveName, 5> kObserveNames = {{
     {"aeject", &ObserveRules::aeject},
     {"aignore", &ObserveRules::aignore},
     {"peject", &ObserveRules::peject},
     {"pignore", &ObserveRules::pignore},
+    {"flood", &ObserveRules::flood},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -27,6 +29,14 @@ std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The whole text as one number of the type, or nothing.
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& out) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && stop == end;
 }
 
 }  // namespace
@@ -61,10 +71,47 @@ std::string ObserveRulesText(const ObserveRules& rules) {
   return text;
 }
 
+PhraseMatch ParsePhraseMatch(std::string_view value) {
+  return Lowercase(Trimmed(value)) == "loose" ? PhraseMatch::Loose : PhraseMatch::Exact;
+}
+
+void ParseFloodLimit(std::string_view value, FloodSettings& flood) {
+  flood.lines = 0;
+  flood.seconds = 0;
+  value = Trimmed(value);
+  const std::size_t slash = value.find('/');
+  if (slash == std::string_view::npos) return;
+  int lines = 0;
+  double seconds = 0;
+  if (!ParseWhole(Trimmed(value.substr(0, slash)), lines) || !ParseWhole(Trimmed(value.substr(slash + 1)), seconds)) {
+    return;
+  }
+  // A window longer than a day is taken for a slip; it also keeps the
+  // clock arithmetic far from overflowing.
+  if (lines < 1 || !(seconds > 0) || seconds > 86400) return;
+  flood.lines = lines;
+  flood.seconds = seconds;
+}
+
+int ParseFloodRepeat(std::string_view value) {
+  int repeat = 0;
+  if (!ParseWhole(Trimmed(value), repeat) || repeat < 2) return 0;
+  return repeat;
+}
+
+FloodAction ParseFloodAction(std::string_view value) {
+  return Lowercase(Trimmed(value)) == "ignore" ? FloodAction::Ignore : FloodAction::Eject;
+}
+
 ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs) {
   ExtrasSettings extras;
   extras.journal = ParseSwitch(ReadSetting(kExtrasSection, "journal", prefs), extras.journal);
   extras.observe = ParseObserveRules(ReadSetting(kExtrasSection, "observe", prefs));
+  extras.phrase_match = ParsePhraseMatch(ReadSetting(kExtrasSection, "phrase_match", prefs));
+  extras.exact_names = ParseSwitch(ReadSetting(kExtrasSection, "exact_names", prefs), false);
+  ParseFloodLimit(ReadSetting(kExtrasSection, "flood", prefs), extras.flood);
+  extras.flood.repeat = ParseFloodRepeat(ReadSetting(kExtrasSection, "flood_repeat", prefs));
+  extras.flood.action = ParseFloodAction(ReadSetting(kExtrasSection, "flood_action", prefs));
   return extras;
 }
 

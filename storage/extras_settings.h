@@ -15,11 +15,33 @@ struct ObserveRules {
   bool aignore = false;  // the auto-ignorer
   bool peject = false;   // the permanent ejector
   bool pignore = false;  // the permanent ignorer
+  bool flood = false;    // the flood guard
+};
+
+// How the phrase scanners compare a line with their phrases (PHRASE_MATCH=).
+enum class PhraseMatch {
+  Exact,  // the whole line, as the classic scanners do
+  Loose,  // folded words, the ways of slipping past an exact match folded away
+};
+
+enum class FloodAction { Eject, Ignore };
+
+// The flood guard (FLOOD=LINES/SECONDS, FLOOD_REPEAT=K, FLOOD_ACTION=).
+struct FloodSettings {
+  int lines = 0;         // more than this many lines of one member …
+  double seconds = 0;    // … within this many seconds; 0 lines: no such limit
+  int repeat = 0;        // the same line this many times in a row; below 2: no such limit
+  FloodAction action = FloodAction::Eject;
+
+  bool On() const { return (lines > 0 && seconds > 0) || repeat >= 2; }
 };
 
 struct ExtrasSettings {
   bool journal = true;   // JOURNAL=0 turns the journal off
   ObserveRules observe;  // OBSERVE=aeject,peject,…
+  PhraseMatch phrase_match = PhraseMatch::Exact;  // PHRASE_MATCH=loose
+  bool exact_names = false;  // EXACT_NAMES=1: a fragment "=name" is that name exactly
+  FloodSettings flood;       // off unless FLOOD or FLOOD_REPEAT say otherwise
 };
 
 inline constexpr std::string_view kExtrasSection = "extras";
@@ -35,5 +57,16 @@ bool ParseSwitch(std::string_view value, bool fallback);
 ObserveRules ParseObserveRules(std::string_view value);
 // The names of the observed rules, comma-separated, as OBSERVE= takes them.
 std::string ObserveRulesText(const ObserveRules& rules);
+
+// "loose" (any case, spaces around ignored) is loose; anything else exact.
+PhraseMatch ParsePhraseMatch(std::string_view value);
+
+// FLOOD's "LINES/SECONDS" (a whole number of lines above 0, seconds above 0,
+// decimals allowed) into `flood`; anything else leaves it without that limit.
+void ParseFloodLimit(std::string_view value, FloodSettings& flood);
+// FLOOD_REPEAT's whole number; below 2 or not a number: no such limit.
+int ParseFloodRepeat(std::string_view value);
+// "ignore" (any case) ignores; anything else ejects.
+FloodAction ParseFloodAction(std::string_view value);
 
 }  // namespace vantors
