@@ -8,6 +8,8 @@
 #include "base/event_loop.h"
 #include "client/chat_client.h"
 #include "core/containing_search.h"
+#include "core/flood_counter.h"
+#include "core/loose_search.h"
 
 namespace vantors {
 
@@ -50,6 +52,7 @@ struct PhraseFormState {
   std::string Label1 = "Label1";  // current match, kept between ticks
   ContainingSearch search;     // List4 prepared for the scanner's search
   LineId actedLine = 0;        // the transcript line the scanner last acted on
+  LooseSearch loose;           // List4 folded for the loose search (PHRASE_MATCH=loose)
   Timer Timer1;                // the scanner, 10 ms
 };
 
@@ -75,6 +78,7 @@ struct BotState {
   PhraseFormState form3;
   WatcherFormState form4;
   WatcherFormState form5;
+  FloodCounter flood;  // the flood guard's count of each member's lines (FLOOD=)
 };
 
 }  // namespace vantors

@@ -10,6 +10,7 @@ namespace vantors {
 bool LooseSearch::Prepare(const List& list) {
   if (!snapshot_.Prepare(list) && built_) return false;
   built_ = true;
+  last_valid_ = false;
   phrases_.clear();
   by_first_word_.clear();
   by_joined_.clear();
@@ -38,7 +39,11 @@ bool LooseSearch::HoldsAt(const FoldedText& line, std::size_t at, const Phrase& 
   return FoldedMatchAt(line, at, phrase.words);
 }
 
-void LooseSearch::Collect(std::string_view line, List& out) const {
+void LooseSearch::Collect(std::string_view line, List& out) {
+  if (last_valid_ && line == last_line_) {
+    out = last_found_;
+    return;
+  }
   out.clear();
   std::vector<std::size_t> found;
   const FoldedText words = FoldForMatching(line);
@@ -64,6 +69,9 @@ void LooseSearch::Collect(std::string_view line, List& out) const {
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (std::size_t index : found) out.push_back(phrases_[index].stored);
+  last_line_.assign(line);
+  last_found_ = out;
+  last_valid_ = true;
 }
 
 }  // namespace vantors

@@ -28,7 +28,8 @@ class LooseSearch {
 
   // Clears `out` and appends the phrases of the prepared list (as stored)
   // found in `line`, in list order; phrases equal but for case count once.
-  void Collect(std::string_view line, List& out) const;
+  // The same line over the same list is not searched again.
+  void Collect(std::string_view line, List& out);
 
  private:
   struct Phrase {
@@ -42,6 +43,9 @@ class LooseSearch {
 
   ContainingSearch snapshot_;  // tells whether the list changed
   bool built_ = false;
+  bool last_valid_ = false;  // last_line_ and last_found_ hold the last search
+  std::string last_line_;
+  List last_found_;
   std::vector<Phrase> phrases_;
   std::unordered_map<std::string, std::vector<std::size_t>> by_first_word_;
   std::unordered_map<std::string, std::vector<std::size_t>> by_joined_;

@@ -155,6 +155,30 @@ void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
   if (form.List1.size() == 1) form.Label1 = form.List1.front();
 }
 
+void CollectLoosePhraseMatches(std::string_view text, PhraseFormState& form) {
+  form.loose.Prepare(form.List4);
+  form.loose.Collect(text, form.List1);
+  if (!form.List1.empty()) form.Label1 = form.List1.front();
+}
+
+namespace {
+
+// A loose scanner acts on a line that holds any of its phrases. The bot's own
+// lines are left alone: its announcements quote the phrase they caught, and
+// acting on them would act on the user, once a second, for ever.
+void LooseScannerTick(Bot& bot, const ScannerRules& rules, PhraseFormState& form, const LastLine& last,
+                      const ChatLine& line, bool gate_open) {
+  CollectLoosePhraseMatches(line.text, form);
+  if (form.List1.empty() || !gate_open) return;
+  if (SameScreenName(line.sender, bot.client().UserScreenName())) return;
+  if (IsActedOn(last, form.actedLine)) return;
+  form.actedLine = last.id;
+  const std::string match = form.List1.front();
+  TriggerOn(bot, rules, Lowercase(line.sender), match);
+}
+
+}  // namespace
+
 void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   const ScannerRules& rules = RulesOf(scanner);
   PhraseFormState& form = bot.state().*rules.form;
@@ -163,6 +187,7 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   // to the text.
   const LastLine last = bot.client().ReadLastLine();
   const ChatLine line = SplitLine(last.text, gate_open);
+  if (bot.extras().phrase_match == PhraseMatch::Loose) return LooseScannerTick(bot, rules, form, last, line, gate_open);
   const std::string text = Lowercase(line.text);
   CollectPhraseMatches(text, form);
   if (form.Label1 != text) return;

@@ -22,6 +22,13 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner);
 // the window's current match (Label1); otherwise Label1 keeps its value.
 void CollectPhraseMatches(std::string_view text, PhraseFormState& form);
 
+// The loose form of the collection (PHRASE_MATCH=loose): refills List1 with
+// the distinct phrases found in `text` by the loose search
+// (core/loose_search.h), in list order; the first of them becomes the current
+// match. Every phrase found triggers, so the current match of an earlier
+// tick is never taken for one.
+void CollectLoosePhraseMatches(std::string_view text, PhraseFormState& form);
+
 // The "&remove" item of a phrase window's menu with phrase `index` selected.
 void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index);
 
