@@ -1,5 +1,7 @@
 // The [extras] section of the settings file: what its keys mean, and that
-// it is read from its own section only, without writing anything.
+// it is read from its own section only, without writing anything; the
+// spellings of the phrase match and the flood guard, and that a slip leaves
+// the guard off.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +74,45 @@ TEST_F(ExtrasFile, ReadFromTheirOwnSection) {
   EXPECT_FALSE(extras.observe.aeject);
   // Reading writes nothing.
   EXPECT_EQ(ReadBytes(prefs), "[info]\r\nHANDLE=boss\r\n[Extras]\r\njournal=0\r\nObserve=aignore, pignore\r\n");
+}
+
+// ---- The phrase match and the flood guard ------------------------------------
+
+struct LimitCase {
+  const char* value;
+  int lines;
+  double seconds;
+};
+
+TEST(ExtrasFloodSettings, LimitIsLinesSlashSeconds) {
+  const LimitCase cases[] = {
+      {"5/10", 5, 10},     {" 8 / 2.5 ", 8, 2.5}, {"1/1", 1, 1},    {"5/", 0, 0},        {"/10", 0, 0},
+      {"5", 0, 0},         {"0/10", 0, 0},        {"5/0", 0, 0},    {"-5/10", 0, 0},     {"5/-1", 0, 0},
+      {"five/ten", 0, 0},  {"5/10s", 0, 0},       {"5/10/2", 0, 0}, {"5/100000", 0, 0},  {"", 0, 0},
+  };
+  for (const LimitCase& c : cases) {
+    FloodSettings flood;
+    flood.lines = 99;
+    ParseFloodLimit(c.value, flood);
+    EXPECT_EQ(flood.lines, c.lines) << "'" << c.value << "'";
+    EXPECT_EQ(flood.seconds, c.seconds) << "'" << c.value << "'";
+  }
+}
+
+TEST(ExtrasFloodSettings, RepeatActionAndWhenTheGuardIsOn) {
+  EXPECT_EQ(ParseFloodRepeat("3"), 3);
+  EXPECT_EQ(ParseFloodRepeat(" 2 "), 2);
+  EXPECT_EQ(ParseFloodRepeat("1"), 0);
+  EXPECT_EQ(ParseFloodRepeat("x"), 0);
+  EXPECT_EQ(ParseFloodAction(" IGNORE"), FloodAction::Ignore);
+  EXPECT_EQ(ParseFloodAction("eject"), FloodAction::Eject);
+  EXPECT_EQ(ParseFloodAction("kick"), FloodAction::Eject);
+  EXPECT_FALSE(FloodSettings{}.On());
+  EXPECT_TRUE((FloodSettings{5, 10, 0, FloodAction::Eject}.On()));
+  EXPECT_TRUE((FloodSettings{0, 0, 2, FloodAction::Eject}.On()));
+  EXPECT_EQ(ParsePhraseMatch(" LOOSE "), PhraseMatch::Loose);
+  EXPECT_EQ(ParsePhraseMatch("exact"), PhraseMatch::Exact);
+  EXPECT_EQ(ParsePhraseMatch("fuzzy"), PhraseMatch::Exact);
 }
 
 }  // namespace
