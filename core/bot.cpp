@@ -84,6 +84,8 @@ void Bot::Start() {
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, f1.lblHandle, journal::kProgram, "",
                   "loaded, ejected " + f1.lblEjected + (observed.empty() ? "" : ", observing " + observed));
+  // The flood guard hears the room from the start.
+  if (extras_.flood.On()) ports_.chat_lines.Start();
 }
 
 void Bot::LoadLists() {
@@ -194,6 +196,15 @@ std::string Bot::CountEject() {
 void Bot::ToggleIgnore(const std::string& name) {
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
+  }
+}
+
+void Bot::SetOperatorChannel(bool on) {
+  operator_channel_ = on;
+  if (on) {
+    ports_.chat_lines.Start();
+  } else if (!extras_.flood.On()) {
+    ports_.chat_lines.Stop();
   }
 }
 

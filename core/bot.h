@@ -100,6 +100,11 @@ class Bot {
   // Closes the line gate for `seconds`, then opens it again.
   void HoldGate(double seconds);
 
+  // The operators' command channel (".enable" / ".xenable"). The chat-line
+  // source also serves the flood guard, so it runs while either needs it.
+  void SetOperatorChannel(bool on);
+  bool OperatorChannelOn() const { return operator_channel_; }
+
  private:
   void CreateTimers();
   void LoadLists();
@@ -111,6 +116,7 @@ class Bot {
   Dice dice_;
   BotState state_;
   ExtrasSettings extras_;
+  bool operator_channel_ = false;
   Journal journal_;
 };
 

@@ -36,7 +36,7 @@ std::vector<std::string> StateReport(Bot& bot) {
       {"aignore", OnOff(s.form3.Timer1.Enabled())},
       {"permeject", OnOff(s.form4.Running())},
       {"permignore", OnOff(s.form5.Running())},
-      {"channel", OnOff(bot.chat_lines().Started())},
+      {"channel", OnOff(bot.OperatorChannelOn())},
       {"may-op", f1.Label9},
       {"may-imm", f1.Label10},
       {"may-deop", f1.Label11},

@@ -3,6 +3,7 @@
 #include "core/bot.h"
 #include "core/commands/owner_engine.h"
 #include "enforcement/client_watch.h"
+#include "enforcement/flood_guard.h"
 #include "enforcement/idle_announcer.h"
 #include "enforcement/permanent_watchers.h"
 #include "enforcement/phrase_scanners.h"
@@ -25,6 +26,13 @@ void RemoveByMenu(Bot& bot, ListId list, int index) {
   }
 }
 
+// Every line of the chat-line source: the flood guard hears it, then the
+// operators' channel while it is on.
+void HearChatLine(Bot& bot, const std::string& sender, const std::string& text) {
+  FloodGuardLine(bot, sender, text);
+  if (bot.OperatorChannelOn()) OnChatLine(bot, sender, text);
+}
+
 constexpr BotHandlers kHandlers{
     .owner_engine = OwnerEngineTick,
     .idle = IdleTick,
@@ -37,7 +45,7 @@ constexpr BotHandlers kHandlers{
     .perm_ignore_newcomer = [](Bot& bot) { NewcomerStep(bot, PermanentWatcher::PermIgnore); },
     .perm_ignore_catch = [](Bot& bot) { CatchStep(bot, PermanentWatcher::PermIgnore); },
     .remove_by_menu = RemoveByMenu,
-    .chat_line = OnChatLine,
+    .chat_line = HearChatLine,
 };
 
 }  // namespace

@@ -24,12 +24,12 @@ void CmdUnimm(Bot& bot, const std::string& arg) { RemoveByFragment(bot, Fragment
 
 void CmdEnable(Bot& bot, const std::string&) {
   bot.Announce("<font color=#666666><u>operator(s)</u><font color=#000001> commands have been enabled.");
-  bot.chat_lines().Start();
+  bot.SetOperatorChannel(true);
 }
 
 void CmdXenable(Bot& bot, const std::string&) {
   bot.Announce("<font color=#666666><u>operator(s)</u><font color=#000001> commands have been disabled.");
-  bot.chat_lines().Stop();
+  bot.SetOperatorChannel(false);
 }
 
 }  // namespace vantors

@@ -1,0 +1,130 @@
+#include "enforcement/flood_guard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "base/text.h"
+#include "client/line_rules.h"
+#include "core/bot.h"
+
+namespace vantors {
+
+namespace {
+
+constexpr std::string_view kActor = "flood guard";
+
+FloodLimits LimitsOf(const FloodSettings& settings) {
+  const bool by_lines = settings.lines > 0 && settings.seconds > 0;
+  return FloodLimits{by_lines ? settings.lines : 0, by_lines ? SecondsToMicros(settings.seconds) : 0,
+                     settings.repeat};
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  std::string out(text);
+  // "10.000" reads "10", "2.500" reads "2.5".
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
+// What tripped the guard, for the journal: "6 lines in 0.5 s (limit 5 in 10 s)".
+std::string Figures(const FloodTrip& trip, const FloodSettings& settings) {
+  if (trip.kind == FloodTrip::Kind::Repeats) {
+    return "the same line " + Decimal(trip.count) + " times in a row (limit " + Decimal(settings.repeat) + ")";
+  }
+  return Decimal(trip.count) + " lines in " + SecondsText(static_cast<double>(trip.span) / 1e6) + " s (limit " +
+         Decimal(settings.lines) + " in " + SecondsText(settings.seconds) + " s)";
+}
+
+// The owner (the user's own screen name), operators and immune members, the
+// last two as the eject's checks count them: an entry that holds the name.
+bool Spared(Bot& bot, const std::string& sender) {
+  if (SameScreenName(sender, bot.client().UserScreenName())) return true;
+  const Form1State& f1 = bot.state().form1;
+  const auto holds = [&](const List& list) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
+      return SameScreenName(entry, sender) || ContainsIgnoreCase(entry, sender);
+    });
+  };
+  return holds(f1.List3) || holds(f1.List4);
+}
+
+// The gate is closed while the act's line goes out and for a second after,
+// as the auto-ejector closes it.
+void AnnounceHoldingGate(Bot& bot, const std::string& body) {
+  Form1State& f1 = bot.state().form1;
+  f1.Label4 = kGateClosed;
+  bot.Announce(body);
+  bot.Pause(1);
+  f1.Label4 = kGateOpen;
+}
+
+void Eject(Bot& bot, const std::string& sender) {
+  Journal& journal = bot.journal();
+  if (!bot.client().IsRoomOwner()) {
+    journal.RecordAct("eject", sender, "refused: not room owner");
+    bot.Announce("<font color=#c0c0c0><u>" + bot.state().form1.lblHandle +
+                 "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
+    bot.HoldGate(1);
+    return;
+  }
+  const std::string acted = bot.client().EjectMember(sender);
+  const std::string counter = bot.CountEject();
+  journal.RecordAct("eject", acted.empty() ? sender : acted,
+                    (acted.empty() ? "not in the people list, counted (" : "ejected (") + counter + ")");
+  AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender +
+                               "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" +
+                               counter + "<font color=#000001></b>).");
+}
+
+void Ignore(Bot& bot, const std::string& sender) {
+  bot.client().ToggleMemberIgnore(sender);
+  // A second act would toggle the member back off.
+  bot.state().flood.MarkIgnored(sender);
+  bot.journal().RecordAct("ignore on", sender, "ignore toggled");
+  AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
+}
+
+// While the act pauses, more of the member's lines come in; they find the
+// member busy.
+class BusyWhileActing {
+ public:
+  BusyWhileActing(FloodCounter& counter, const std::string& sender) : counter_(counter), sender_(sender) {
+    counter_.SetBusy(sender_, true);
+  }
+  ~BusyWhileActing() { counter_.SetBusy(sender_, false); }
+  BusyWhileActing(const BusyWhileActing&) = delete;
+  BusyWhileActing& operator=(const BusyWhileActing&) = delete;
+
+ private:
+  FloodCounter& counter_;
+  const std::string& sender_;
+};
+
+}  // namespace
+
+void FloodGuardLine(Bot& bot, const std::string& sender, const std::string& text) {
+  const FloodSettings& settings = bot.extras().flood;
+  if (!settings.On() || sender.empty()) return;
+  FloodCounter& counter = bot.state().flood;
+  const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.loop().Now());
+  if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
+  const bool eject = settings.action == FloodAction::Eject;
+  if (!eject && counter.WasIgnored(sender)) return;
+  const Journal::Scope scope(bot.journal(), std::string(kActor), "flood: " + Figures(*trip, settings));
+  if (bot.extras().observe.flood) {
+    bot.journal().RecordAct(eject ? "eject" : "ignore on", sender, eject ? "would eject" : "would ignore");
+    return;
+  }
+  const BusyWhileActing busy(counter, sender);
+  if (eject) {
+    Eject(bot, sender);
+  } else {
+    Ignore(bot, sender);
+  }
+}
+
+}  // namespace vantors
