@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,9 @@ List Numbered(const std::string& stem, int count) {
 
 class BusyRoom {
  public:
-  BusyRoom()
+  // `extras`: lines of prefs.ini's [extras] section; given, the bot starts
+  // up from the settings file, so that they take effect.
+  explicit BusyRoom(const char* extras = nullptr)
       : folder_(std::filesystem::temp_directory_path() / ("vantors-bench-" + std::to_string(::getpid()))),
         loop_(backend_),
         client_(loop_, [](const std::string&) {}),
@@ -45,6 +48,10 @@ class BusyRoom {
     for (int i = 0; i < 22; ++i) client_.Join("Member" + std::to_string(i));
     for (int i = 0; i < 50; ++i) Chat();
     bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers());
+    if (extras != nullptr) {
+      std::ofstream(folder_ / "prefs.ini") << "[info]\r\nHANDLE=boss\r\nEJECTED=0\r\n[extras]\r\n" << extras << "\r\n";
+      bot_->Start();
+    }
     BotState& s = bot_->state();
     s.form1.lblHandle = "boss";
     s.form1.lblEjected = "0";
@@ -134,6 +141,46 @@ void BM_EveryTimerBusyRoom(benchmark::State& st) {
   st.SetLabel("real time per virtual second");
 }
 BENCHMARK(BM_EveryTimerBusyRoom)->Unit(benchmark::kMicrosecond);
+
+// The same three rooms with the bot started from a settings file, once with
+// the classic whole-line phrase match and once with the loose one (and once
+// with the flood guard on as well), so the ratios between them are measured
+// in one run.
+void BM_PhraseMatchQuietRoom(benchmark::State& st, const char* extras) {
+  BusyRoom room(extras);
+  for (auto _ : st) {
+    room.Say("Member1:  just chatting along, nothing for the bot");
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+
+void BM_PhraseMatchShortLine(benchmark::State& st, const char* extras) {
+  BusyRoom room(extras);
+  for (auto _ : st) {
+    room.Say("Member1:  lol");
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+
+void BM_PhraseMatchBusyRoom(benchmark::State& st, const char* extras) {
+  BusyRoom room(extras);
+  for (auto _ : st) {
+    room.PlanBusySecond();
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+
+BENCHMARK_CAPTURE(BM_PhraseMatchQuietRoom, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchQuietRoom, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchShortLine, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchShortLine, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, loose_and_flood, "PHRASE_MATCH=loose\r\nFLOOD=20/10\r\nFLOOD_REPEAT=5")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantors
