@@ -170,9 +170,10 @@ void LooseScannerTick(Bot& bot, const ScannerRules& rules, PhraseFormState& form
                       const ChatLine& line, bool gate_open) {
   CollectLoosePhraseMatches(line.text, form);
   if (form.List1.empty() || !gate_open) return;
-  if (SameScreenName(line.sender, bot.client().UserScreenName())) return;
   if (IsActedOn(last, form.actedLine)) return;
+  // A line of the bot's own is dealt with by being left alone.
   form.actedLine = last.id;
+  if (SameScreenName(line.sender, bot.client().UserScreenName())) return;
   const std::string match = form.List1.front();
   TriggerOn(bot, rules, Lowercase(line.sender), match);
 }
