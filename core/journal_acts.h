@@ -30,6 +30,7 @@ inline constexpr std::string_view kAutoEjector = "auto-ejector";
 inline constexpr std::string_view kAutoIgnorer = "auto-ignorer";
 inline constexpr std::string_view kPermEjector = "permanent ejector";
 inline constexpr std::string_view kPermIgnorer = "permanent ignorer";
+inline constexpr std::string_view kFloodGuard = "flood guard";
 inline constexpr std::string_view kRecovery = "recovery";
 inline constexpr std::string_view kClientWatch = "client watch";
 inline constexpr std::string_view kProgram = "program";

@@ -7,12 +7,11 @@
 #include "base/text.h"
 #include "client/line_rules.h"
 #include "core/bot.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
 namespace {
-
-constexpr std::string_view kActor = "flood guard";
 
 FloodLimits LimitsOf(const FloodSettings& settings) {
   const bool by_lines = settings.lines > 0 && settings.seconds > 0;
@@ -65,7 +64,7 @@ void AnnounceHoldingGate(Bot& bot, const std::string& body) {
 void Eject(Bot& bot, const std::string& sender) {
   Journal& journal = bot.journal();
   if (!bot.client().IsRoomOwner()) {
-    journal.RecordAct("eject", sender, "refused: not room owner");
+    journal.RecordAct(journal::kEject, sender, "refused: not room owner");
     bot.Announce("<font color=#c0c0c0><u>" + bot.state().form1.lblHandle +
                  "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
     bot.HoldGate(1);
@@ -73,7 +72,7 @@ void Eject(Bot& bot, const std::string& sender) {
   }
   const std::string acted = bot.client().EjectMember(sender);
   const std::string counter = bot.CountEject();
-  journal.RecordAct("eject", acted.empty() ? sender : acted,
+  journal.RecordAct(journal::kEject, acted.empty() ? sender : acted,
                     (acted.empty() ? "not in the people list, counted (" : "ejected (") + counter + ")");
   AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender +
                                "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" +
@@ -84,7 +83,7 @@ void Ignore(Bot& bot, const std::string& sender) {
   bot.client().ToggleMemberIgnore(sender);
   // A second act would toggle the member back off.
   bot.state().flood.MarkIgnored(sender);
-  bot.journal().RecordAct("ignore on", sender, "ignore toggled");
+  bot.journal().RecordAct(journal::kIgnoreOn, sender, "ignore toggled");
   AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
 }
 
@@ -114,9 +113,10 @@ void FloodGuardLine(Bot& bot, const std::string& sender, const std::string& text
   if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
   const bool eject = settings.action == FloodAction::Eject;
   if (!eject && counter.WasIgnored(sender)) return;
-  const Journal::Scope scope(bot.journal(), std::string(kActor), "flood: " + Figures(*trip, settings));
+  const Journal::Scope scope(bot.journal(), std::string(journal::kFloodGuard), "flood: " + Figures(*trip, settings));
   if (bot.extras().observe.flood) {
-    bot.journal().RecordAct(eject ? "eject" : "ignore on", sender, eject ? "would eject" : "would ignore");
+    bot.journal().RecordAct(eject ? journal::kEject : journal::kIgnoreOn, sender,
+                            eject ? journal::kWouldEject : journal::kWouldIgnore);
     return;
   }
   const BusyWhileActing busy(counter, sender);

@@ -45,16 +45,18 @@ TEST(ExtrasSettings, SwitchesAndRuleNames) {
   }
   EXPECT_FALSE(ParseSwitch("", false));
 
-  const ObserveRules some = ParseObserveRules(" AEject , peject,flood,,pign");
+  const ObserveRules some = ParseObserveRules(" AEject , peject,flod,,pign");
   EXPECT_TRUE(some.aeject);
   EXPECT_TRUE(some.peject);
   EXPECT_FALSE(some.aignore);
   EXPECT_FALSE(some.pignore);  // "pign" is no rule's name
+  EXPECT_FALSE(some.flood);    // nor is "flod"
   EXPECT_EQ(ObserveRulesText(some), "aeject,peject");
-  const ObserveRules all = ParseObserveRules("aeject,aignore,peject,pignore");
-  EXPECT_TRUE(all.aeject && all.aignore && all.peject && all.pignore);
+  const ObserveRules all = ParseObserveRules("aeject,aignore,peject,pignore,FLOOD");
+  EXPECT_TRUE(all.aeject && all.aignore && all.peject && all.pignore && all.flood);
+  EXPECT_EQ(ObserveRulesText(all), "aeject,aignore,peject,pignore,flood");
   const ObserveRules none = ParseObserveRules("");
-  EXPECT_FALSE(none.aeject || none.aignore || none.peject || none.pignore);
+  EXPECT_FALSE(none.aeject || none.aignore || none.peject || none.pignore || none.flood);
 }
 
 TEST_F(ExtrasFile, ReadFromTheirOwnSection) {
