@@ -2,20 +2,21 @@
 # Runs every fuzzer (the fuzz_* programs of the vantors_fuzzers target) for a
 # given time and prints, for each, the inputs it ran, the rate and what it
 # found. Corpora are kept between runs in build-fuzz/corpus/NAME, so a run
-# goes on from where the last one stopped; findings (the inputs that crashed,
-# leaked or hung a harness) land in build-fuzz/findings/NAME.
+# goes on from where the last one stopped; the run's findings (the inputs
+# that crashed, leaked or hung a harness) land in build-fuzz/findings/NAME.
 #
 # Usage: scripts/fuzz-long.sh [--jobs N] [--fresh] [SECONDS]
 #   SECONDS    how long each fuzzer runs (default 900)
-#   --jobs N   build with N jobs and run N fuzzers at a time (default: $JOBS,
-#              or the number of processors)
+#   --jobs N   build with N jobs and run N fuzzers at a time (default: the
+#              one job limit, VANTORS_JOBS or the number of processors)
 #   --fresh    start from empty corpora
 # Exit status 0 when no fuzzer found anything, 1 otherwise.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/jobs.sh
 
 seconds=900
-jobs=${JOBS:-$(nproc)}
+jobs=$(vantors_jobs)
 fresh=0
 while [ $# -gt 0 ]; do
   case $1 in
@@ -41,6 +42,7 @@ run() {  # run PROGRAM: one fuzzer for $seconds, its output in findings/NAME.log
   corpus=$build/corpus/$name
   findings=$build/findings/$name
   [ $fresh -eq 1 ] && rm -rf "$corpus"
+  rm -rf "$findings"  # what this run finds
   mkdir -p "$corpus" "$findings"
   # A finding ends that fuzzer's run; its input is kept.
   "$1" "$corpus" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
