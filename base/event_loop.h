@@ -92,7 +92,6 @@ class EventLoop {
 
   // Marks the program as ended and throws ProgramEnded.
   [[noreturn]] void EndProgram();
-  bool ProgramHasEnded() const { return ended_; }
   // Called by the owner of the outermost loop once it has dealt with the end.
   void ClearProgramEnded() { ended_ = false; }
 

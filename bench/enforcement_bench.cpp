@@ -16,6 +16,7 @@
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
 #include "core/commands/bot_handlers.h"
+#include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors {
@@ -35,13 +36,12 @@ class BusyRoom {
   // `extras`: lines of prefs.ini's [extras] section; given, the bot starts
   // up from the settings file, so that they take effect.
   explicit BusyRoom(const char* extras = nullptr)
-      : folder_(std::filesystem::temp_directory_path() / ("vantors-bench-" + std::to_string(::getpid()))),
+      : folder_("vantors-bench"),
         loop_(backend_),
         client_(loop_, [](const std::string&) {}),
         windows_([](const std::string&) {}, answers_),
-        lines_(loop_, client_, 1),
+        lines_(loop_, client_, loop_.NewTag()),
         bot_(nullptr) {
-    std::filesystem::create_directories(folder_);
     client_.SignOn("Owner");
     client_.OpenRoom("lobby of the bench");
     client_.SetOwner(true);
@@ -49,7 +49,7 @@ class BusyRoom {
     for (int i = 0; i < 50; ++i) Chat();
     bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers());
     if (extras != nullptr) {
-      std::ofstream(folder_ / "prefs.ini") << "[info]\r\nHANDLE=boss\r\nEJECTED=0\r\n[extras]\r\n" << extras << "\r\n";
+      std::ofstream(folder_.path() / "prefs.ini") << "[info]\r\nHANDLE=boss\r\nEJECTED=0\r\n[extras]\r\n" << extras << "\r\n";
       bot_->Start();
     }
     BotState& s = bot_->state();
@@ -65,11 +65,7 @@ class BusyRoom {
       t->SetEnabled(true);
     }
   }
-  ~BusyRoom() {
-    bot_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  ~BusyRoom() { bot_.reset(); }
 
   // A member's line that no phrase matches.
   void Chat() {
@@ -94,7 +90,7 @@ class BusyRoom {
   const Bot& bot() const { return *bot_; }
 
  private:
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_;
   VirtualClock backend_;
   EventLoop loop_;
   FakeClient client_;

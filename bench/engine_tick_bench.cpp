@@ -29,7 +29,7 @@ void BM_EngineTickNothingNew(benchmark::State& st) {
   }
   RecordingWindows::Answers answers;
   RecordingWindows windows([](const std::string&) {}, answers);
-  FakeChatLineSource lines(loop, client, 1);
+  FakeChatLineSource lines(loop, client, loop.NewTag());
   Bot bot(BotPorts{loop, client, windows, lines, "/nonexistent"}, StandardHandlers());
   for (auto _ : st) OwnerEngineTick(bot);
   st.SetLabel(std::to_string(size) + " bytes of transcript");

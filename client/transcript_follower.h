@@ -35,7 +35,6 @@ class TranscriptFollower {
   // The lines of `text` that were not there at the previous read, in order.
   std::vector<std::string> Update(std::string_view text);
 
-  std::size_t LineCount() const { return lines_.size(); }
 
  private:
   std::string text_;                      // the previous read

@@ -21,12 +21,6 @@ std::string OwnerLine(std::string_view handle, std::string_view rest) {
   return "administrator: " + PersonLine(handle, rest);
 }
 
-std::string ErrorLine(std::string_view message) {
-  std::string s = "<font color=#666666><u>error:</u><font color=#000001> ";
-  s.append(message);
-  return s;
-}
-
 std::string BlackErrorLine(std::string_view message) {
   std::string s = "<font color=#666666><u>error</u><font color=#000000>: ";
   s.append(message);

@@ -33,7 +33,6 @@ void Announce(ChatClient& client, std::string_view body);
 // Body pieces that many lines share.
 std::string PersonLine(std::string_view name, std::string_view rest);       // grey underlined name + rest
 std::string OwnerLine(std::string_view handle, std::string_view rest);      // "administrator: " + person line
-std::string ErrorLine(std::string_view message);                            // "error:" underlined style
 std::string BlackErrorLine(std::string_view message);                       // "error" then black ": "
 
 }  // namespace vantors

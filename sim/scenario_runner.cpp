@@ -56,13 +56,6 @@ std::string MakeTempFolder() {
 
 }  // namespace
 
-std::string FormatLogTime(long long micros) {
-  const long long ms = micros / 1000;
-  std::string frac = std::to_string(ms % 1000);
-  frac.insert(0, 3 - frac.size(), '0');
-  return std::to_string(ms / 1000) + "." + frac;
-}
-
 namespace {
 
 // The script to play, opened afresh for each pass. A pipe can be read only

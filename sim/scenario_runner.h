@@ -4,13 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include "sim/scenario/log_time.h"
+
 namespace vantors::sim {
 
 // Returns the exit status: 0 when the script was played to its end, 2 for a
 // bad script (one line on `err`, nothing played).
 int RunScenario(const std::string& script_path, const std::string& dir, std::ostream& out, std::ostream& err);
-
-// "12.345": seconds with three decimals.
-std::string FormatLogTime(long long micros);
 
 }  // namespace vantors::sim

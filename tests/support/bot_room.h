@@ -30,7 +30,7 @@ class BotRoom {
         loop_(backend_),
         client_(loop_, [this](const std::string& e) { events_.push_back(e); }),
         windows_([this](const std::string& e) { events_.push_back(e); }, answers_),
-        lines_(loop_, client_, 1),
+        lines_(loop_, client_, loop_.NewTag()),
         bot_(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers(), std::move(dice)) {
     client_.SignOn("Owner");
     client_.OpenRoom("lobby");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/win32-ui/ui_test_protocol.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/window_ids.h"
 
@@ -66,7 +67,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-HWND TestWindow() { return FindWindowW(L"vantors.UiTest", nullptr); }
+HWND TestWindow() { return FindWindowW(vantors::uitest::kControlClass, nullptr); }
 
 bool SendCommand(const std::string& command) {
   HWND hwnd = TestWindow();

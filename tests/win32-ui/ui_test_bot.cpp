@@ -24,6 +24,7 @@
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
 #include "core/commands/help_list.h"
+#include "tests/win32-ui/ui_test_protocol.h"
 #include "ui/win32/main/bot_program.h"
 #include "ui/win32/wide_text.h"
 
@@ -32,8 +33,7 @@ namespace {
 using namespace vantors;
 using vantors::win32::Win32Windows;
 
-constexpr wchar_t kControlClass[] = L"vantors.UiTest";
-constexpr int kTestTag = 77;
+using uitest::kControlClass;
 constexpr char kOwner[] = "Owner";
 
 class Log {
@@ -68,6 +68,7 @@ struct TestProgram {
   Win32Windows& windows;
   Log& log;
   std::string folder;
+  int tag = 0;  // the test's commands and the chat lines
   Bot* bot = nullptr;
   long long heartbeat = 0;
   Timer* heartbeat_timer = nullptr;
@@ -164,7 +165,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!program || !data || !data->lpData) return FALSE;
     std::string command(static_cast<const char*>(data->lpData), data->cbData);
     // Run by the loop, never here: the bot may end inside a command.
-    program->loop.Post(program->loop.Now(), kTestTag, [program, command] { program->Run(command); });
+    program->loop.Post(program->loop.Now(), program->tag, [program, command] { program->Run(command); });
     return TRUE;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
@@ -188,9 +189,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     log.Write(0, "test: the windows could not be created");
     return 1;
   }
-  FakeChatLineSource chat_lines(loop, client, kTestTag);
+  const int tag = loop.NewTag();
+  FakeChatLineSource chat_lines(loop, client, tag);
 
-  TestProgram program{loop, client, windows, log, folder};
+  TestProgram program{loop, client, windows, log, folder, tag};
   // Ticks, when switched on, while anything runs the loop: the test sees it
   // go on while a prompt or message box is open. Off, it adds nothing to the
   // idle program.
@@ -211,7 +213,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       win32::ProgramParts{backend, loop, windows, client, chat_lines, folder},
       [&program](Bot* bot) { program.bot = bot; });
   if (control) DestroyWindow(control);
-  loop.CancelPosted(kTestTag);
+  loop.CancelPosted(tag);
   log.Write(loop.Now() / 1000, "test: ended");
   return result;
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "sim/scenario/log_time.h"
+
 namespace vantors::win32::e2e {
 
 // The headless bot's message-only control window; its caption is the name
@@ -37,15 +39,6 @@ inline std::int64_t MicrosSince(std::int64_t epoch) {
   QueryPerformanceFrequency(&freq);
   const std::int64_t ticks = CounterNow() - epoch;
   return ticks / freq.QuadPart * 1000000 + ticks % freq.QuadPart * 1000000 / freq.QuadPart;
-}
-
-// "12.345": seconds with three decimals, as the scenario log writes times.
-inline std::string FormatLogTime(std::int64_t micros) {
-  if (micros < 0) micros = 0;
-  const std::int64_t ms = micros / 1000;
-  std::string frac = std::to_string(ms % 1000);
-  frac.insert(0, 3 - frac.size(), '0');
-  return std::to_string(ms / 1000) + "." + frac;
 }
 
 // Sends one command to a control window; false when it was not taken.
@@ -80,7 +73,7 @@ class EventLog {
   // The time since the common start, as the log stamps it.
   std::int64_t MicrosSinceStart() const { return MicrosSince(epoch_); }
   void Write(const std::string& event) {
-    const std::string line = FormatLogTime(MicrosSince(epoch_)) + " " + event + "\n";
+    const std::string line = vantors::sim::FormatLogTime(MicrosSince(epoch_)) + " " + event + "\n";
     std::fwrite(line.data(), 1, line.size(), out_);
     std::fflush(out_);
   }

@@ -210,17 +210,17 @@ void Client::OpenRoom(const std::string& title) {
   room_ = std::move(room);
 
   // The scans count on this order; say so loudly when the system made another.
-  HWND found = FindWindowExA(w, nullptr, "_aol_icon", nullptr);
+  HWND found = FindWindowExA(w, nullptr, "_AOL_Icon", nullptr);
   for (std::size_t i = 0; i < room_->icons.size(); ++i) {
     if (found != room_->icons[i]) {
       std::fprintf(stderr, "standin: icon %zu is not in place\n", i + 1);
       break;
     }
-    found = FindWindowExA(w, found, "_aol_icon", nullptr);
+    found = FindWindowExA(w, found, "_AOL_Icon", nullptr);
   }
-  if (FindWindowExA(w, nullptr, "richcntlreadonly", nullptr) != room_->transcript ||
-      FindWindowExA(w, nullptr, "richcntl", nullptr) != room_->input ||
-      FindWindowExA(w, nullptr, "_aol_listbox", nullptr) != room_->people_box) {
+  if (FindWindowExA(w, nullptr, "RICHCNTLREADONLY", nullptr) != room_->transcript ||
+      FindWindowExA(w, nullptr, "RICHCNTL", nullptr) != room_->input ||
+      FindWindowExA(w, nullptr, "_AOL_Listbox", nullptr) != room_->people_box) {
     std::fprintf(stderr, "standin: the room's controls are not in place\n");
   }
   ArrangeClientWindows();

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 
+#include "tests/support/temp_folder.h"
+
 namespace vantors::sim {
 namespace {
 
@@ -163,8 +165,8 @@ TEST(DataFolder, XdgDataHomeThenHome) {
 
 TEST(DataFolder, CreatedWhenMissingRefusedWhenNotAFolder) {
   namespace fs = std::filesystem;
-  const fs::path base = fs::temp_directory_path() / ("vantors-folder-test-" + std::to_string(getpid()));
-  fs::remove_all(base);
+  const test_support::TempFolder folder("vantors-folder-test");
+  const fs::path& base = folder.path();
   std::string why;
   EXPECT_TRUE(PrepareFolder((base / "a" / "b").string(), why)) << why;
   EXPECT_TRUE(fs::is_directory(base / "a" / "b"));
@@ -174,7 +176,6 @@ TEST(DataFolder, CreatedWhenMissingRefusedWhenNotAFolder) {
   EXPECT_NE(why.find("not a folder"), std::string::npos) << why;
   EXPECT_FALSE(PrepareFolder((base / "file" / "sub").string(), why));
   EXPECT_NE(why.find("cannot create"), std::string::npos) << why;
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 #include "sim/room_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/temp_folder.h"
 
 namespace vantors::sim {
 namespace {
 
 TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vantors-notes-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const test_support::TempFolder folder("vantors-notes");
+  const fs::path& dir = folder.path();
   fs::create_directories(dir / "oped.vnt");  // not a file
   std::ofstream(dir / "aeject.vnt", std::ios::binary) << std::string("spam\r\n\0x\r\n", 9);
   std::ofstream(dir / "immuned.vnt", std::ios::binary) << "caf\xe9\r\n";  // 1252 text
@@ -22,7 +23,6 @@ TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_TRUE(notes[0].starts_with("oped.vnt cannot be read (it is not a file)")) << notes[0];
   EXPECT_TRUE(notes[1].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[1];
-  fs::remove_all(dir);
 }
 
 }  // namespace

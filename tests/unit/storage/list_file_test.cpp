@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/list_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantors {
 namespace {
@@ -33,16 +34,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 class StorageList : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantors-lists-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "aeject.vnt";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  test_support::TempFolder folder_{"vantors-lists"};
+  fs::path dir_ = folder_.path();
+  fs::path file_ = dir_ / "aeject.vnt";
 
   Items Load() {
     Items items;
@@ -50,8 +44,6 @@ class StorageList : public ::testing::Test {
     return items;
   }
 
-  fs::path dir_;
-  fs::path file_;
 };
 
 TEST_F(StorageList, ReadsFieldsByTheFieldRule) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "storage/settings_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantors {
 namespace {
@@ -32,19 +33,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 class StorageSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantors-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    prefs_ = dir_ / "prefs.ini";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  fs::path dir_;
-  fs::path prefs_;
+  test_support::TempFolder folder_{"vantors-settings"};
+  fs::path dir_ = folder_.path();
+  fs::path prefs_ = dir_ / "prefs.ini";
 };
 
 TEST_F(StorageSettings, ReadsTheValueTheProfileRulesFind) {

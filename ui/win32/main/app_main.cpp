@@ -9,11 +9,6 @@
 #include "ui/win32/main/bot_program.h"
 #include "ui/win32/window_ids.h"
 
-namespace {
-// The tag of the chat-line source's events; no one else posts under it.
-constexpr int kChatLinesTag = 0x10001;
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace vantors;
   using namespace vantors::win32;
@@ -28,6 +23,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 1;
   }
   Win32ChatClient client(loop);
-  Win32ChatLineSource chat_lines(loop, client.transcript(), kChatLinesTag);
+  Win32ChatLineSource chat_lines(loop, client.transcript(), loop.NewTag());
   return RunBotProgram(ProgramParts{backend, loop, windows, client, chat_lines, folder});
 }

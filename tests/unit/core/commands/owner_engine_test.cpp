@@ -39,7 +39,7 @@ struct EngineTest : ::testing::Test {
   ShiftingClient client{loop, [this](const std::string& e) { events.push_back(e); }};
   RecordingWindows::Answers answers;
   RecordingWindows windows{[this](const std::string& e) { events.push_back(e); }, answers};
-  FakeChatLineSource lines{loop, client, 1};
+  FakeChatLineSource lines{loop, client, loop.NewTag()};
   Bot bot{BotPorts{loop, client, windows, lines, "/nonexistent"}, StandardHandlers()};
 
   EngineTest() {
