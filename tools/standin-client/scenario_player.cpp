@@ -23,7 +23,7 @@ Player* g_player = nullptr;
 
 const char* const kExtensions[] = {"op",       "type",   "input",  "hang",       "badentry",    "bigtranscript",
                                    "vanish",   "reappear", "vanish-on", "msgbox-stuck", "im-reply", "stats-reset",
-                                   "stats"};
+                                   "stats",    "raw"};
 
 bool KnownExtension(const std::string& word) {
   for (const char* known : kExtensions) {
@@ -197,6 +197,7 @@ void Player::Extension(const std::string& line) {
   const std::string arg = ArgOf(line);
   Client& c = *client_;
   if (word == "op") ToBot(line);
+  else if (word == "raw") ToBot(arg);
   else if (word == "type") c.TypeIntoInput(arg);
   else if (word == "input") log_.Write("input: " + c.InputText());
   else if (word == "hang") Sleep(static_cast<DWORD>(std::stod(arg) * 1000));

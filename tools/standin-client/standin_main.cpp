@@ -32,6 +32,7 @@
 //   #! msgbox-stuck              a message box whose button does nothing
 //   #! im-reply silent           the send window stays open after its send icon
 //   #! stats-reset / #! stats LABEL   counts of the bot's messages to the client
+//   #! raw LINE                  hands LINE to the bot as it stands, taken or not
 #include <windows.h>
 
 #include <iostream>
