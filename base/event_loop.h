@@ -84,6 +84,11 @@ class EventLoop {
   // `until` run before it returns.
   void PumpUntil(Micros until);
 
+  // One pass of the pump: everything already due runs, then it returns.
+  // The client's window scans give it at each step and the text replacement
+  // at each replacement, so that timers and events run in between.
+  void Turn() { PumpUntil(Now()); }
+
   // The one bounded wait: pumps until `done` holds or `seconds` have passed,
   // looking again at least every `poll_seconds` (what it waits for may be
   // another program's window, which sends no message). Returns done().

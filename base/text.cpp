@@ -64,7 +64,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return out;
 }
 
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement) {
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        const std::function<void()>& turn) {
   if (find.empty()) return std::string(text);
   const std::string lower_find = Lowercase(find);
   std::string out(text);
@@ -74,6 +75,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     out.replace(pos, find.size(), replacement);
     lower.replace(pos, find.size(), Lowercase(replacement));
     pos = lower.find(lower_find, pos + replacement.size());
+    if (turn) turn();
   }
   return out;
 }

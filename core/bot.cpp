@@ -94,7 +94,8 @@ void Bot::LoadLists() {
   constexpr ListId kOrder[] = {ListId::AutoEject, ListId::AutoIgnore, ListId::Immune,
                                ListId::Operators, ListId::PermEject, ListId::PermIgnore};
   for (ListId list : kOrder) {
-    LoadList(FileOf(list), ListOf(list));
+    // Each mail-domain suffix removed gives the loop a turn.
+    LoadList(FileOf(list), ListOf(list), [this] { ports_.loop.Turn(); });
     ports_.windows.ListChanged(list);
   }
   for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4, FormId::Form5}) {
@@ -187,8 +188,10 @@ void Bot::WriteInfo(std::string_view key, std::string_view value) {
 
 std::string Bot::CountEject() {
   std::string& ejected = state_.form1.lblEjected;
+  // The stored text counts on from the number it starts with, its sign
+  // included ("-5" gives -4); text without one counts from 0.
   const long long count = LeadingNumber(ejected);
-  ejected = Decimal(count < 0 ? 1 : (count == std::numeric_limits<long long>::max() ? count : count + 1));
+  ejected = Decimal(count == std::numeric_limits<long long>::max() ? count : count + 1);
   WriteInfo("ejected", ejected);
   return ejected;
 }

@@ -66,9 +66,11 @@ void NewcomerStep(Bot& bot, PermanentWatcher watcher) {
   for (const std::string& name : form.List2) {
     if (std::find(form.List1.begin(), form.List1.end(), name) != form.List1.end()) continue;
     // A newcomer; a later one in the same tick replaces it.
+    // Each replacement gives the loop a turn, so other timers may run here.
+    const auto turn = [&bot] { bot.loop().Turn(); };
     std::string value = form.Text1;
-    if (template_has_key) value = ReplaceText(value, "n$", RoomKey(bot));
-    form.Label1 = ReplaceText(value, "S$", name);
+    if (template_has_key) value = ReplaceText(value, "n$", RoomKey(bot), turn);
+    form.Label1 = ReplaceText(value, "S$", name, turn);
   }
   form.List1.clear();
   form.List2.clear();

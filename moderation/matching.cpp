@@ -44,6 +44,11 @@ std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, Me
   f1.List2.clear();
   f1.List1.clear();
   f1.List1 = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
+  // The client leaves out the user's own entry as it is spelled; an entry
+  // that differs from it only in case or spaces is the same screen name to
+  // the service, and acting on it would act on the user.
+  const std::string user = bot.client().UserScreenName();
+  std::erase_if(f1.List1, [&](const std::string& name) { return SameScreenName(name, user); });
   if (bot.extras().exact_names && fragment.starts_with('=')) {
     CollectExactName(fragment.substr(1), f1.List1, f1.List2);
   } else {

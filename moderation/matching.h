@@ -37,7 +37,8 @@ inline constexpr std::string_view kNoStringFound = "<font color=#666666><u>error
 inline constexpr std::string_view kTooManyStringsFound =
     "<font color=#666666><u>error:</u><font color=#000001> to many strings found.";
 
-// Reads the candidates into the member work list (form1.List1), collects the
+// Reads the candidates into the member work list (form1.List1), leaving out
+// every name that is the user's own screen name to the service, collects the
 // matches into the match work list (form1.List2) and decides: one match is
 // the resolved name, returned as a copy (other commands may refill the work
 // lists while this one waits); none announces `zero_match_line`, two or more

@@ -7,11 +7,10 @@
 // How a list file is read, field by field, line by line (lines end in CR LF,
 // LF or a lone CR; the last line may lack its end):
 //
-// - A line that is empty or holds only spaces and tabs gives no item, so a
-//   blank line left in a file edited by hand adds no blank entry. (An empty
-//   item is saved as "" and so still comes back.)
-// - Any other line gives one item more than it has commas outside quotes:
-//   'hi, there' gives 'hi' and 'there'; 'a,' gives 'a' and ''.
+// - Every line gives one item more than it has commas outside quotes:
+//   'hi, there' gives 'hi' and 'there'; 'a,' gives 'a' and ''; a blank line
+//   (empty, or only spaces and tabs) gives one empty item. The end of the
+//   last line is not the start of another.
 // - Leading spaces and tabs of a field are skipped. A field that then begins
 //   with a double quote runs to the next double quote (to the end of the line
 //   when there is none), may hold commas, and loses its quotes; whatever
@@ -21,9 +20,8 @@
 // - Every field loses the mail-domain suffix wherever it stands, in any case.
 //
 // Saving writes each item on a line of its own ended by CR LF. An item that
-// this reader would not give back as itself (an empty one, one with a comma,
-// one that starts with a space, a tab or a double quote) is written in double
-// quotes; every other item is written exactly as it is, so files written
+// this reader would not give back as itself (one with a comma, one that
+// starts with a space, a tab or a double quote) is written in double quotes; every other item is written exactly as it is, so files written
 // before quoting existed read as they always did. An item holding the
 // mail-domain suffix is written as it is and loses the suffix at the next
 // load, as every item read from a file does.
@@ -37,12 +35,13 @@ constexpr std::string_view kMailDomainSuffix = "@aol.com";
 
 constexpr std::string_view kBlanks = " \t";
 
-void AppendField(std::string_view field, std::vector<std::string>& list) {
-  list.push_back(ReplaceText(Cp1252ToUtf8(field), kMailDomainSuffix, ""));
+using Turn = std::function<void()>;
+
+void AppendField(std::string_view field, std::vector<std::string>& list, const Turn& turn) {
+  list.push_back(ReplaceText(Cp1252ToUtf8(field), kMailDomainSuffix, "", turn));
 }
 
-void ReadLine(std::string_view line, std::vector<std::string>& list) {
-  if (line.find_first_not_of(kBlanks) == std::string_view::npos) return;
+void ReadLine(std::string_view line, std::vector<std::string>& list, const Turn& turn) {
   std::size_t pos = 0;
   for (;;) {
     pos = line.find_first_not_of(kBlanks, pos);
@@ -50,14 +49,15 @@ void ReadLine(std::string_view line, std::vector<std::string>& list) {
     if (pos < line.size() && line[pos] == '"') {
       const std::size_t close = line.find('"', pos + 1);
       if (close == std::string_view::npos) {
-        AppendField(line.substr(pos + 1), list);
+        AppendField(line.substr(pos + 1), list, turn);
         return;
       }
-      AppendField(line.substr(pos + 1, close - pos - 1), list);
+      AppendField(line.substr(pos + 1, close - pos - 1), list, turn);
       pos = line.find(',', close + 1);
     } else {
       const std::size_t comma = line.find(',', pos);
-      AppendField(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos), list);
+      AppendField(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos), list,
+                  turn);
       pos = comma;
     }
     if (pos == std::string_view::npos) return;
@@ -73,8 +73,9 @@ std::string SavedLine(const std::string& item) {
   for (char& c : bytes) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  const bool plain = !bytes.empty() && bytes.front() != ' ' && bytes.front() != '\t' && bytes.front() != '"' &&
-                     bytes.find(',') == std::string::npos;
+  // An empty item is an empty line, which reads back as one empty item.
+  const bool plain_start = bytes.empty() || (bytes.front() != ' ' && bytes.front() != '\t' && bytes.front() != '"');
+  const bool plain = plain_start && bytes.find(',') == std::string::npos;
   if (plain) return bytes;
   // In quotes the field ends at the next double quote. An item that needs the
   // quotes and holds a double quote too (a comma and a quote, or a leading
@@ -90,7 +91,7 @@ std::string SavedLine(const std::string& item) {
 
 }  // namespace
 
-void LoadList(const std::filesystem::path& path, std::vector<std::string>& list) {
+void LoadList(const std::filesystem::path& path, std::vector<std::string>& list, const Turn& turn) {
   try {
     std::string bytes;
     // A file that failed part way still gives the items read before the fault.
@@ -98,7 +99,7 @@ void LoadList(const std::filesystem::path& path, std::vector<std::string>& list)
     const std::string_view text = bytes;
     LineCursor cursor(text);
     TextLine line;
-    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list);
+    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list, turn);
   } catch (...) {  // out of memory: the items read so far stay
   }
 }

@@ -28,7 +28,7 @@ HWND ModalButton() { return FirstChild(FindWindowA(kModalClass, nullptr), kIconC
 // ---- Rooms ----------------------------------------------------------------
 
 ClientWindow Win32ChatClient::FindChatRoom() {
-  return ClientWindow{WindowValue(FindRoomStrict())};
+  return ClientWindow{WindowValue(FindRoomStrict(turn_))};
 }
 
 std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(FindChatRoom().value)); }
@@ -79,7 +79,7 @@ std::vector<std::string> Win32ChatClient::RoomMemberNames() {
 }
 
 std::vector<std::string> Win32ChatClient::EjectedMemberNames() {
-  HWND room = FindRoomLoose();
+  HWND room = FindRoomLoose(turn_);
   HWND list = NthChild(room, kListboxClass, 2);
   const std::string user = UserScreenName();
   return WithoutUser(ReadEntryNames(list), user);
@@ -93,19 +93,19 @@ int Win32ChatClient::RoomMemberCount() {
 
 std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, int act_icon,
                                             const std::string& name) {
-  ClickIcon(NthChild(FindRoomLoose(), kIconClass, show_icon));
-  const std::vector<std::string> entries = ReadEntryNames(NthChild(FindRoomLoose(), kListboxClass, list_position));
+  ClickIcon(NthChild(FindRoomLoose(turn_), kIconClass, show_icon));
+  const std::vector<std::string> entries = ReadEntryNames(NthChild(FindRoomLoose(turn_), kListboxClass, list_position));
   std::string acted;
   const int index = PickMemberEntry(entries, name);
   if (index >= 0) {
-    HWND room = FindRoomLoose();
+    HWND room = FindRoomLoose(turn_);
     SelectListItem(NthChild(room, kListboxClass, list_position), index);
     ClickIcon(NthChild(room, kIconClass, act_icon));
     acted = entries[static_cast<std::size_t>(index)];
   }
   transcript_.Touched();
   Pause(0.4);
-  PressButton(FindMessageBox());
+  PressButton(FindMessageBox(turn_));
   return acted;
 }
 
@@ -141,7 +141,7 @@ bool Win32ChatClient::FocusChatInput() {
 }
 
 bool Win32ChatClient::IsRoomOwner() {
-  HWND icon = NthChild(FindRoomLoose(), kIconClass, kIconCloseChat);
+  HWND icon = NthChild(FindRoomLoose(turn_), kIconClass, kIconCloseChat);
   return icon && IsWindowVisible(icon);
 }
 
@@ -199,7 +199,7 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
 }
 
 void Win32ChatClient::CloseInstantMessage() {
-  CloseClientWindow(FindInstantMessage());
+  CloseClientWindow(FindInstantMessage(turn_));
   transcript_.Touched();
 }
 
@@ -225,7 +225,7 @@ void Win32ChatClient::LeaveChatRoom() {
 }
 
 ClientWindow Win32ChatClient::FindWelcomeWindow() {
-  return ClientWindow{WindowValue(FindWelcome())};
+  return ClientWindow{WindowValue(FindWelcome(turn_))};
 }
 
 // The window belongs to another program: it is shown or hidden without

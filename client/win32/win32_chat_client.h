@@ -2,9 +2,10 @@
 // The chat client port on Windows: every operation drives the client's
 // windows, found afresh each time from its frame down, except the reads of
 // the transcript and the screen name that every tick makes: those share one
-// look per instant (shared_transcript.h). Every wait is the
-// loop's one bounded wait, so the bot's timers keep running while the client
-// is driven; a window scan lets nothing else run.
+// look per instant (shared_transcript.h). Every wait is the loop's one
+// bounded wait, and every scan of the client's windows that an operation
+// makes gives the loop a turn at each window, so the bot's timers keep
+// running while the client is driven.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "client/last_line_numbering.h"
 #include "client/shared_transcript.h"
 #include "client/win32/transcript_control.h"
+#include "client/win32/window_primitives.h"
 
 namespace vantors::win32 {
 
@@ -66,6 +68,8 @@ class Win32ChatClient : public ChatClient {
   LastLineNumbering numbering_;
   ClientTranscriptWindows transcript_windows_;
   SharedTranscript transcript_;
+  // What each scan of the client's windows does before it tests a window.
+  WalkTurn turn_ = [this] { loop_.Turn(); };
 };
 
 }  // namespace vantors::win32

@@ -6,6 +6,7 @@
 
 #include "base/win32/ansi_text.h"
 #include "client/win32/client_windows.h"
+#include "client/window_walk.h"
 
 namespace vantors::win32 {
 
@@ -127,23 +128,27 @@ bool HasChildren(HWND window, std::span<const char* const> signature) {
                      [window](const char* cls) { return FindWindowExA(window, nullptr, cls, nullptr) != nullptr; });
 }
 
-HWND ScanClientChildren(std::span<const char* const> signature, bool from_second) {
+namespace {
+HWND NextWindow(HWND window) { return GetWindow(window, GW_HWNDNEXT); }
+}  // namespace
+
+HWND ScanClientChildren(std::span<const char* const> signature, bool from_second, const WalkTurn& turn) {
   HWND mdi = MdiArea();
   HWND start = FirstChild(mdi, kChildClass);
   if (from_second && start) start = FindWindowExA(mdi, start, kChildClass, nullptr);
-  HWND candidate = start ? GetWindow(start, GW_HWNDFIRST) : nullptr;
-  for (int step = 0; candidate && step < kMaxWalkSteps; ++step) {
-    if (HasChildren(candidate, signature)) return candidate;
-    // A window that went away meanwhile ends the walk: it has no next.
-    candidate = GetWindow(candidate, GW_HWNDNEXT);
-  }
-  return nullptr;
+  HWND first = start ? GetWindow(start, GW_HWNDFIRST) : nullptr;
+  return WalkWindows(
+      first, NextWindow, [signature](HWND candidate) { return HasChildren(candidate, signature); },
+      [&turn] {
+        if (turn) turn();
+      },
+      kMaxWalkSteps);
 }
 
-HWND FindRoomStrict() { return ScanClientChildren(kRoomStrict, false); }
-HWND FindRoomLoose() { return ScanClientChildren(kRoomLoose, false); }
-HWND FindWelcome() { return ScanClientChildren(kWelcome, true); }
-HWND FindInstantMessage() { return ScanClientChildren(kInstantMessage, true); }
+HWND FindRoomStrict(const WalkTurn& turn) { return ScanClientChildren(kRoomStrict, false, turn); }
+HWND FindRoomLoose(const WalkTurn& turn) { return ScanClientChildren(kRoomLoose, false, turn); }
+HWND FindWelcome(const WalkTurn& turn) { return ScanClientChildren(kWelcome, true, turn); }
+HWND FindInstantMessage(const WalkTurn& turn) { return ScanClientChildren(kInstantMessage, true, turn); }
 
 std::vector<HWND> AllRoomsLoose() {
   std::vector<HWND> rooms;
@@ -156,16 +161,19 @@ std::vector<HWND> AllRoomsLoose() {
   return rooms;
 }
 
-HWND FindMessageBox() {
+HWND FindMessageBox(const WalkTurn& turn) {
   HWND start = FindWindowA(kMessageBoxClass, nullptr);
   if (!start) return nullptr;
-  HWND candidate = GetWindow(start, GW_HWNDFIRST);
-  for (int step = 0; candidate && step < kMaxWalkSteps; ++step) {
-    // The children first: they cost no message to another program.
-    if (HasChildren(candidate, kMessageBoxChildren) && GetTextAnsi(candidate) == kMessageBoxTitle) return candidate;
-    candidate = GetWindow(candidate, GW_HWNDNEXT);
-  }
-  return nullptr;
+  return WalkWindows(
+      GetWindow(start, GW_HWNDFIRST), NextWindow,
+      // The children first: they cost no message to another program.
+      [](HWND candidate) {
+        return HasChildren(candidate, kMessageBoxChildren) && GetTextAnsi(candidate) == kMessageBoxTitle;
+      },
+      [&turn] {
+        if (turn) turn();
+      },
+      kMaxWalkSteps);
 }
 
 }  // namespace vantors::win32

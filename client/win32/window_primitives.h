@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,25 +74,29 @@ HWND KeywordBox();
 // Whether `window` has a child of every class of `signature`.
 bool HasChildren(HWND window, std::span<const char* const> signature);
 
+// What a scan does before it tests each window: the client port gives the
+// bot's event loop a turn there, so timers and events run in the middle of a
+// scan as they do in a pause. Empty: no turn (the chat-line source's own
+// reads, which run inside its timer and need none).
+using WalkTurn = std::function<void()>;
+
 // The first MDI child that has every class of `signature`, walking from the
 // first of them. With `from_second`, the walk needs at least two "aol child"
 // windows (the Welcome and instant-message windows are never the only client
-// window). A scan runs no handler of the bot: timers and events run only in
-// the main loop, a pause or a wait, so a scan inside one handler never lets
-// another run halfway through it.
-HWND ScanClientChildren(std::span<const char* const> signature, bool from_second);
+// window).
+HWND ScanClientChildren(std::span<const char* const> signature, bool from_second, const WalkTurn& turn);
 
 // The open chat room: strict (with "_aol_image") and loose (without it).
-HWND FindRoomStrict();
-HWND FindRoomLoose();
+HWND FindRoomStrict(const WalkTurn& turn = {});
+HWND FindRoomLoose(const WalkTurn& turn = {});
 // The Welcome window and the first instant-message conversation.
-HWND FindWelcome();
-HWND FindInstantMessage();
+HWND FindWelcome(const WalkTurn& turn = {});
+HWND FindInstantMessage(const WalkTurn& turn = {});
 // Every MDI child with the loose room signature, in the client's order.
 std::vector<HWND> AllRoomsLoose();
 
 // The client's message box: a top-level "#32770" titled "America Online"
 // with a "button" and a "static" child.
-HWND FindMessageBox();
+HWND FindMessageBox(const WalkTurn& turn = {});
 
 }  // namespace vantors::win32

@@ -70,6 +70,14 @@ TEST(LineRules, ScreenNameFromWelcomeCaption) {
   EXPECT_EQ(ScreenNameFromWelcome("xWelcome, Welcome, y"), "xy");
 }
 
+TEST(LineRules, ScreenNamesCompareIgnoringCaseAndSpaces) {
+  EXPECT_TRUE(SameScreenName("Owner", "OWNER"));
+  EXPECT_TRUE(SameScreenName("Owner", "ow ner "));
+  EXPECT_TRUE(SameScreenName("Jos\xC3\x89 X", "jos\xC3\xa9x"));
+  EXPECT_FALSE(SameScreenName("Owner", "Owner2"));
+  EXPECT_FALSE(SameScreenName("Owner", "Own_er"));
+}
+
 TEST(MemberEntry, EqualNameWinsOverLongerNames) {
   const std::vector<std::string> room = {"bob", "bobby", "Bobcat"};
   EXPECT_EQ(PickMemberEntry(room, "bob"), 0);

@@ -60,8 +60,8 @@ TEST_F(StorageList, ReadsFieldsByTheFieldRule) {
       {"leading spaces and tabs skipped", "  spaced\r\n\t tabbed\r\n", {"spaced", "tabbed"}},
       {"trailing spaces kept", "trail  ,x\r\n", {"trail  ", "x"}},
       {"no empty item after the last line end", "a\r\nb\r\n", {"a", "b"}},
-      {"LF, CR and an unended last line", "a\nb\rc\r\n\nd", {"a", "b", "c", "d"}},
-      {"blank lines give nothing", "\r\n  \r\n\t\r\na\r\n\r\n", {"a"}},
+      {"LF, CR and an unended last line", "a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+      {"a blank line is an empty item", "\r\n  \r\n\t\r\na\r\n\n", {"", "", "", "a", ""}},
       {"commas give empty fields", "a,\r\n,,\r\n", {"a", "", "", "", ""}},
       {"quotes hold commas and spaces", "\"hi, there\"\r\n\"  spaced\"\r\n", {"hi, there", "  spaced"}},
       {"quoted empty item", "\"\"\r\n", {""}},
@@ -87,6 +87,15 @@ TEST_F(StorageList, LoadAppendsAndMissingFileAddsNothing) {
   EXPECT_EQ(items, (Items{"kept", "new"}));
 }
 
+TEST_F(StorageList, EachSuffixRemovedGivesOneTurn) {
+  WriteBytes(file_, "Bob@aol.com@AOL.COM, x\r\nplain\r\n\"Sue@Aol.com\"\r\n");
+  Items items;
+  int turns = 0;
+  LoadList(file_, items, [&] { ++turns; });
+  EXPECT_EQ(items, (Items{"Bob", "x", "plain", "Sue"}));
+  EXPECT_EQ(turns, 3);
+}
+
 TEST_F(StorageList, SavesEachItemOnACrLfLine) {
   struct Case {
     const char* name;
@@ -96,8 +105,9 @@ TEST_F(StorageList, SavesEachItemOnACrLfLine) {
   const Case cases[] = {
       {"empty list, empty file", {}, ""},
       {"plain items as they are", {"bob", "hi there", "say \"hi\"", "trail "}, "bob\r\nhi there\r\nsay \"hi\"\r\ntrail \r\n"},
-      {"items that need quotes", {"hi, there", "  spaced", "\ttab", "\"x", ""},
-       "\"hi, there\"\r\n\"  spaced\"\r\n\"\ttab\"\r\n\"'x\"\r\n\"\"\r\n"},
+      {"items that need quotes", {"hi, there", "  spaced", "\ttab", "\"x"},
+       "\"hi, there\"\r\n\"  spaced\"\r\n\"\ttab\"\r\n\"'x\"\r\n"},
+      {"an empty item is an empty line", {"a", "", ""}, "a\r\n\r\n\r\n"},
       {"quote and comma: quotes become apostrophes", {"a, \"b\""}, "\"a, 'b'\"\r\n"},
       {"line breaks become spaces", {"two\r\nlines", "\nx"}, "two  lines\r\n\" x\"\r\n"},
       {"code page 1252", {"José €", "日本"}, "Jos\xE9 \x80\r\n??\r\n"},
