@@ -181,6 +181,16 @@ void EventLoop::PumpUntil(Micros until) {
   }
 }
 
+void EventLoop::Turn() {
+  struct Mark {
+    int& mark;
+    int saved;
+    Mark(int& m, int depth) : mark(m), saved(m) { mark = depth; }
+    ~Mark() { mark = saved; }
+  } mark{turn_depth_, depth_ + 1};
+  PumpUntil(Now());
+}
+
 void EventLoop::Pause(double seconds) {
   if (ended_) throw ProgramEnded{};
   const Micros until = Now() + SecondsToMicros(seconds);

@@ -87,7 +87,10 @@ class EventLoop {
   // One pass of the pump: everything already due runs, then it returns.
   // The client's window scans give it at each step and the text replacement
   // at each replacement, so that timers and events run in between.
-  void Turn() { PumpUntil(Now()); }
+  void Turn();
+  // Whether the innermost pump is a turn: the handler below it is in the
+  // middle of an operation, not at a pause or a wait.
+  bool InTurn() const { return turn_depth_ != 0 && turn_depth_ == depth_; }
 
   // The one bounded wait: pumps until `done` holds or `seconds` have passed,
   // looking again at least every `poll_seconds` (what it waits for may be
@@ -148,6 +151,7 @@ class EventLoop {
   std::uint64_t next_seq_ = 0;
   int depth_ = 0;
   int last_tag_ = 0;
+  int turn_depth_ = 0;  // depth of the innermost pump that is a turn; 0: none
   bool ended_ = false;
   std::uint64_t instant_ = 0;
 };

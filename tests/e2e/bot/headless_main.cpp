@@ -148,7 +148,7 @@ class Headless {
         // come to a pause or a wait: then the player goes on with the script.
         HWND player = WindowFromValue(parsed->window);
         const WPARAM sync_id = static_cast<WPARAM>(parsed->sync_id);
-        Post([player, sync_id] { PostMessageA(player, e2e::kSyncedMessage, sync_id, 0); });
+        Post([this, player, sync_id] { AnswerSync(player, sync_id); });
         break;
       }
       case e2e::ControlVerb::Quit:
@@ -172,6 +172,17 @@ class Headless {
 
  private:
   void Post(std::function<void()> fn) { loop_.Post(loop_.Now(), own_tag_, std::move(fn)); }
+
+  // A scan's turn comes in the middle of an operation, which the simulator
+  // carries out at one instant: the player is answered once the bot is done
+  // with it or has come to a pause or a wait.
+  void AnswerSync(HWND player, WPARAM id) {
+    if (loop_.InTurn()) {
+      loop_.Post(loop_.Now() + kSyncRetry, own_tag_, [this, player, id] { AnswerSync(player, id); });
+      return;
+    }
+    PostMessageA(player, e2e::kSyncedMessage, id, 0);
+  }
 
   void Apply(const sim::ScriptCommand& cmd) {
     sim::ApplyProgramCommand(host_, answers_, [this](const std::string& event) { log_.Write(event); }, cmd);
@@ -261,6 +272,7 @@ class Headless {
   Win32ChatClient client_;
   bool trace_lines_ = false;
   int own_tag_;  // the player's events outlive a program
+  static constexpr Micros kSyncRetry = 1000;  // how soon a sync held back by a turn looks again
   ProgramHost host_;
   bool start_pending_ = false;
   bool quit_ = false;

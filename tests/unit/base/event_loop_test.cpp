@@ -177,6 +177,20 @@ TEST_F(LoopTest, AtTheDepthLimitWhatFallsDueWaitsItsTurn) {
   EXPECT_EQ(loop.Depth(), 0);
 }
 
+TEST_F(LoopTest, ATurnRunsWhatIsDueNowAndKnowsItIsOne) {
+  std::vector<std::string> seen;
+  loop.Post(0, 0, [&] {
+    seen.push_back(loop.InTurn() ? "due now, in the turn" : "due now, not in the turn");
+    loop.Post(loop.Now(), 0, [&] { seen.push_back(loop.InTurn() ? "in a pause, taken for a turn" : "in a pause"); });
+    loop.Pause(0.001);
+  });
+  loop.Post(5000, 0, [&] { seen.push_back("later"); });
+  loop.Turn();
+  EXPECT_EQ(seen, (std::vector<std::string>{"due now, in the turn", "in a pause"}));
+  EXPECT_FALSE(loop.InTurn());
+  EXPECT_LT(loop.Now(), 5000) << "a turn does not wait for what is due later";
+}
+
 TEST_F(LoopTest, WaitForEndsWhenDoneOrAtItsBound) {
   bool flag = false;
   loop.Post(300000, 1, [&] { flag = true; });
