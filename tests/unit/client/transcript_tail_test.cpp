@@ -141,6 +141,26 @@ TEST(TranscriptTail, NoticesEveryChangeAndTellsAdditionsFromBreaks) {
   }
 }
 
+// What tells one line from another when the client shows only text: the
+// count of lines added grows with every new line, an equal one said again
+// too, and not when lines go from the top.
+TEST(TranscriptTail, CountsTheLinesAddedAnEqualLineAgainToo) {
+  for (Kind kind : kKinds) {
+    FakeControl control(kind, "a:  1\rb:  .eject bo");
+    TranscriptTail tail;
+    ASSERT_TRUE(tail.Look(control));
+    const std::uint64_t first = tail.LinesAdded();
+    control.text += "\rb:  .eject bo";
+    ASSERT_TRUE(tail.Look(control));
+    EXPECT_GT(tail.LinesAdded(), first) << static_cast<int>(kind);
+    const std::uint64_t second = tail.LinesAdded();
+    control.text = "b:  .eject bo\rb:  .eject bo";
+    ASSERT_TRUE(tail.Look(control));
+    EXPECT_EQ(tail.LinesAdded(), second) << static_cast<int>(kind);
+    EXPECT_EQ(tail.LastLine(), "b:  .eject bo");
+  }
+}
+
 TEST(TranscriptTail, ReadsTheWholeTextInTheControlsOwnTermsAndGoesOnFromIt) {
   const std::string text = Filler(200u << 10) + "\rbob:  last";
   for (Kind kind : kKinds) {
