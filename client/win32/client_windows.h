@@ -8,20 +8,15 @@ namespace vantors::win32 {
 
 // Window classes of the client.
 inline constexpr const char* kFrameClass = "aol frame25";
-inline constexpr const char* kFrameClassSpelled = "AOL Frame25";
 inline constexpr const char* kMdiClass = "mdiclient";
-inline constexpr const char* kMdiClassSpelled = "MDIClient";
 inline constexpr const char* kChildClass = "aol child";
-inline constexpr const char* kChildClassSpelled = "AOL Child";
 inline constexpr const char* kToolbarOuterClass = "aol toolbar";
 inline constexpr const char* kToolbarClass = "_aol_toolbar";
 inline constexpr const char* kComboboxClass = "_aol_combobox";
 inline constexpr const char* kEditClass = "edit";
 inline constexpr const char* kGlyphClass = "_aol_glyph";
 inline constexpr const char* kIconClass = "_aol_icon";
-inline constexpr const char* kIconClassSpelled = "_AOL_Icon";
 inline constexpr const char* kInputClass = "richcntl";
-inline constexpr const char* kInputClassSpelled = "RICHCNTL";
 inline constexpr const char* kTranscriptClass = "richcntlreadonly";
 inline constexpr const char* kListboxClass = "_aol_listbox";
 inline constexpr const char* kStaticClass = "_aol_static";
@@ -32,7 +27,6 @@ inline constexpr const char* kEditImageClass = "_aol_editimage";
 inline constexpr const char* kModalClass = "_aol_modal";
 inline constexpr const char* kMessageBoxClass = "#32770";
 inline constexpr const char* kButtonClass = "button";
-inline constexpr const char* kButtonClassSpelled = "Button";
 inline constexpr const char* kPlainStaticClass = "static";
 
 // Captions.

@@ -157,7 +157,7 @@ void Win32ChatClient::OpenKeyword(const std::string& text) {
 }
 
 void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
-  HWND mdi = FindWindowExA(FindWindowA(kFrameClassSpelled, nullptr), nullptr, kMdiClassSpelled, nullptr);
+  HWND mdi = FindWindowExA(FindWindowA(kFrameClass, nullptr), nullptr, kMdiClass, nullptr);
   HWND edit = KeywordBox();
   SetTextOnce(edit, std::string(kInstantMessageLink) + recipient);
   SendBounded(edit, kWmChar, kVkSpace, 0);
@@ -165,14 +165,14 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
   transcript_.Touched();
 
   const auto send_window = [mdi] {
-    return mdi ? FindWindowExA(mdi, nullptr, kChildClassSpelled, kSendImCaption) : nullptr;
+    return mdi ? FindWindowExA(mdi, nullptr, kChildClass, kSendImCaption) : nullptr;
   };
   HWND text_box = nullptr;
   HWND send = nullptr;
   const bool ready = loop_.WaitFor(
       [&] {
         HWND win = send_window();
-        text_box = FirstChild(win, kInputClassSpelled);
+        text_box = FirstChild(win, kInputClass);
         send = NthChild(win, kIconClass, kIconSendIm);
         return text_box && send;
       },
@@ -192,7 +192,7 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
       },
       kSendWindowGoneWait);
   if (!settled || !box) return;
-  HWND button = FirstChild(box, kButtonClassSpelled);
+  HWND button = FirstChild(box, kButtonClass);
   PostPlain(button, kWmKeyDown, kVkSpace, 0);
   PostPlain(button, kWmKeyUp, kVkSpace, 0);
   PostPlain(last_seen, kWmClose, 0, 0);
@@ -205,7 +205,7 @@ void Win32ChatClient::CloseInstantMessage() {
 
 void Win32ChatClient::CloseChatRoom() {
   HWND room = WindowFromValue(FindChatRoom().value);
-  ClickIcon(NthChild(room, kIconClassSpelled, kIconCloseChat));
+  ClickIcon(NthChild(room, kIconClass, kIconCloseChat));
   transcript_.Touched();
   HWND dialog = nullptr;
   const bool shown = loop_.WaitFor(
@@ -215,7 +215,7 @@ void Win32ChatClient::CloseChatRoom() {
       },
       kConfirmationWait);
   if (!shown) return;
-  ClickIcon(FirstChild(dialog, kIconClassSpelled));
+  ClickIcon(FirstChild(dialog, kIconClass));
   transcript_.Touched();
 }
 
