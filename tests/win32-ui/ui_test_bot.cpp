@@ -124,7 +124,13 @@ struct TestProgram {
       std::ofstream file(temp, std::ios::binary | std::ios::trunc);
       file << out.str();
     }
-    MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    // The driver reads the state file while it waits for it; a replace that
+    // meets its read is refused (the file is open), so it is tried again
+    // rather than leaving the driver the old state.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) break;
+      Sleep(5);
+    }
   }
 
   void Run(const std::string& command) {
