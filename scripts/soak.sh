@@ -42,16 +42,9 @@ while [ $# -gt 0 ]; do
 done
 without=()
 [ -n "${SOAK_WITHOUT:-}" ] && without=(--without "$SOAK_WITHOUT")
-jobs=$(vantors_jobs)
 say() { echo "soak: $*"; }
 
-build() {  # build DIR TOOLCHAIN|"" TARGET...
-  local dir=$1 toolchain=$2; shift 2
-  local args=(-S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORS_BENCH=OFF)
-  [ -n "$toolchain" ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
-  cmake "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir" -j "$jobs" --target "$@" >"$dir.build.log" 2>&1 || { tail -40 "$dir.build.log"; return 1; }
-}
+. scripts/lib/build.sh
 
 build build-soak "" vantors-soak || { say "the soak did not build"; exit 1; }
 soak=$root/build-soak/tests/soak/vantors-soak

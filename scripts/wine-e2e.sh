@@ -54,18 +54,11 @@ for tool in cmake ninja wine wineboot wineserver Xvfb python3 timeout \
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 1; }
 done
 
-jobs=$(vantors_jobs)
 say() { echo "e2e: $*"; }
 
 # ---- Builds -------------------------------------------------------------------
 
-build() {  # build DIR TOOLCHAIN|"" TARGET...
-  local dir=$1 toolchain=$2; shift 2
-  local args=(-S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORS_BENCH=OFF)
-  [ -n "$toolchain" ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
-  cmake "${args[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir" -j "$jobs" --target "$@" >"$dir.build.log" 2>&1 || { tail -40 "$dir.build.log"; return 1; }
-}
+. scripts/lib/build.sh
 
 mkdir -p build-e2e-logs
 if [ -z "$sim" ]; then

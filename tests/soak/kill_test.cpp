@@ -34,7 +34,7 @@ std::string Contents(const std::string& path) {
   return vantors::ReadWholeFile(path, bytes) == vantors::ReadOutcome::kRead ? bytes : std::string(kMissing);
 }
 
-// Every version each file takes while the seed is played to its end: looked
+// Every version each file takes while the room of one seed is played to its end: looked
 // at on every pass of the loop and every event, and read again whenever
 // the file was replaced (a save renames a new file over the old one).
 class VersionRecorder {
@@ -81,7 +81,7 @@ vantors::soak::SoakOptions Options(std::uint64_t seed, double minutes, const std
   return options;
 }
 
-// Plays the seed in a child process; kills it after `delay` unless that is
+// Plays the room of one seed in a child process; kills it after `delay` unless that is
 // negative. Returns the real seconds the child ran.
 double PlayInChild(std::uint64_t seed, double minutes, const std::string& folder, double delay) {
   const auto begin = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/list_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantors {
@@ -22,15 +23,8 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Items = std::vector<std::string>;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 class StorageList : public ::testing::Test {
  protected:
