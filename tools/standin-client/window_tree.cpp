@@ -87,9 +87,17 @@ HWND Client::Make(const char* cls, const char* caption, HWND parent, Role role, 
 }
 
 void Client::Order(const std::vector<HWND>& children) {
-  // Each goes to the bottom in turn, so the first ends on top of the others.
+  // The first goes to the top and each next one right under the one before.
+  // A window already in its place stays where it is: the bot walks these
+  // windows from its own process while they are ordered, and must never see
+  // them out of order (sending each to the bottom in turn would rotate a
+  // finished room, putting the room information's input box over the chat
+  // input for a moment).
+  HWND after = HWND_TOP;
   for (HWND child : children) {
-    if (child) SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!child) continue;
+    SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = child;
   }
 }
 
@@ -196,7 +204,6 @@ void Client::OpenRoom(const std::string& title) {
   for (int i = 13; i <= kRoomIcons; ++i) icon();
   room->input = Make("RICHCNTL", "", w, Role::Input);
   place(room->input);
-  place(Make("_AOL_Image", "", w, Role::Plain));
   // Room information: a second transcript-like control and a second input,
   // which the bot must never take for the first ones.
   HWND info = MakeTranscript(w, "room info:  not the transcript");
@@ -224,6 +231,11 @@ void Client::OpenRoom(const std::string& title) {
     std::fprintf(stderr, "standin: the room's controls are not in place\n");
   }
   ArrangeClientWindows();
+  // The image comes last, once the room is on top of the client windows:
+  // the bot takes a window for a room only when it has one, so a room it
+  // found does not jump to the top under a scan that has already begun.
+  HWND image = Make("_AOL_Image", "", w, Role::Plain);
+  if (image) SetWindowPos(image, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Client::PutUpModal() {
