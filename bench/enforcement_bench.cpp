@@ -15,7 +15,7 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/commands/bot_handlers.h"
+#include "commands/bot_handlers.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
 

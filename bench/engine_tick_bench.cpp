@@ -6,8 +6,8 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/commands/bot_handlers.h"
-#include "core/commands/owner_engine.h"
+#include "commands/bot_handlers.h"
+#include "commands/owner_engine.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors {

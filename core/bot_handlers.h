@@ -2,7 +2,7 @@
 // What the bot's timers, its lists' remove menus and the operators' chat
 // lines run. The handlers belong to the layers above the core (the owner
 // engine, the enforcers, the moderation routines), so whoever builds a bot
-// hands them in; core/commands/bot_handlers.h gives the bot's own.
+// hands them in; commands/bot_handlers.h gives the bot's own.
 #include <string>
 
 #include "ui/bot_windows.h"

@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 #include "client/line_rules.h"
-#include "core/commands/command_rules.h"
+#include "commands/command_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string transcript(reinterpret_cast<const char*>(data), size);

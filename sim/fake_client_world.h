@@ -1,7 +1,7 @@
 #pragma once
 // The client's side of a scenario on the in-memory client.
 #include "client/fake/fake_client.h"
-#include "sim/scenario/client_world.h"
+#include "scenario/client_world.h"
 
 namespace vantors::sim {
 

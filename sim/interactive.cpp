@@ -12,7 +12,7 @@
 
 #include "base/event_loop.h"
 #include "base/text.h"
-#include "core/commands/help_list.h"
+#include "commands/help_list.h"
 #include "core/journal.h"
 #include "sim/markup_render.h"
 #include "sim/realtime_backend.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 namespace vantors::sim {
 

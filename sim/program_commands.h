@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/program_host.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors::sim {

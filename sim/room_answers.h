@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 namespace vantors {
 class Bot;

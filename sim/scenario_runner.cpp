@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "base/event_loop.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "sim/world.h"
 
 namespace vantors::sim {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim/scenario/log_time.h"
+#include "scenario/log_time.h"
 
 namespace vantors::sim {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "client/fake/fake_chat_line_source.h"
-#include "core/commands/bot_handlers.h"
+#include "commands/bot_handlers.h"
 #include "sim/program_commands.h"
-#include "sim/scenario/app_folder.h"
+#include "scenario/app_folder.h"
 
 namespace vantors::sim {
 

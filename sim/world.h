@@ -8,7 +8,7 @@
 #include "client/fake/fake_client.h"
 #include "core/program_host.h"
 #include "sim/fake_client_world.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors::sim {

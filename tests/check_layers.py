@@ -30,14 +30,15 @@ RULES = {
     "core": ["base", "storage", "client", "ui"],
     "moderation": ["core"],
     "enforcement": ["core"],
-    "core/commands": ["core", "moderation", "enforcement"],
-    "sim/scenario": ["base"],
-    "sim": ["core/commands", "client/fake", "ui/fake", "sim/scenario"],
-    "tools/standin-client": ["sim/scenario", "base/win32"],
+    "commands": ["core", "moderation", "enforcement"],
+    "scenario": ["base"],
+    "sim": ["commands", "client/fake", "ui/fake", "scenario"],
+    "tools/standin-client": ["scenario", "base/win32"],
+    # The Windows program's composition root: every layer but the simulator.
+    "app/win32": ["commands", "client/win32", "ui/win32"],
 }
-# Folders whose files may include anything: the programs' main parts and the
-# tests, benchmarks and fuzzers.
-ANYTHING = ["ui/win32/main", "tests", "bench", "fuzz"]
+# Folders whose files may include anything: the tests, benchmarks and fuzzers.
+ANYTHING = ["tests", "bench", "fuzz"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -114,15 +115,18 @@ def self_test():
         write("client/chat_client.h", '#include "base/text.h"\n')
         write("core/bot.h", '#include "client/chat_client.h"\n')
         write("moderation/operators.cpp", '#include "core/bot.h"\n#include "base/text.h"\n')
-        write("tests/unit/a_test.cpp", '#include "ui/win32/main/x.h"\n')
+        write("tests/unit/a_test.cpp", '#include "app/win32/x.h"\n')
+        write("app/win32/main.cpp", '#include "client/win32/c.h"\n#include "commands/t.h"\n')
         if check(root):
             print("self-test: a tree that keeps the rules was refused:", check(root))
             return 1
         write("core/bot.cpp", '#include "core/bot.h"\n#include "moderation/operators.h"\n')
         write("client/win32/c.cpp", '#include "ui/bot_windows.h"\n')
         write("client/fake/f.h", '#include "client/win32/c.h"\n')
+        write("app/win32/sim.cpp", '#include "sim/world.h"\n')
         faults = check(root)
         wanted = [
+            'app/win32/sim.cpp:1: app/win32/ may not include "sim/world.h"',
             'client/fake/f.h:1: client/fake/ may not include "client/win32/c.h"',
             'client/win32/c.cpp:1: client/win32/ may not include "ui/bot_windows.h"',
             'core/bot.cpp:2: core/ may not include "moderation/operators.h"',

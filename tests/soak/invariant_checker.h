@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/event_loop.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "sim/world.h"
 
 namespace vantors::soak {

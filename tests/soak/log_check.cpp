@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "base/event_loop.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "sim/scenario_runner.h"
 #include "tests/soak/invariant_checker.h"
 

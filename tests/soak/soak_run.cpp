@@ -8,7 +8,7 @@
 
 #include "base/codepage.h"
 #include "base/event_loop.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "sim/scenario_runner.h"
 #include "sim/world.h"
 #include "storage/file_io.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/help_list.h"
+#include "commands/help_list.h"
 #include "tests/win32-ui/driver_support.h"
 #include "ui/win32/form_layout.h"
 #include "ui/win32/wide_text.h"

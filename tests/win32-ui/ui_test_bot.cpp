@@ -23,9 +23,9 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/commands/help_list.h"
+#include "commands/help_list.h"
 #include "tests/win32-ui/ui_test_protocol.h"
-#include "ui/win32/main/bot_program.h"
+#include "app/win32/bot_program.h"
 #include "ui/win32/wide_text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sim/scenario/log_time.h"
+#include "scenario/log_time.h"
 
 namespace vantors::win32::e2e {
 

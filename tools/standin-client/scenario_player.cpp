@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "sim/scenario/app_folder.h"
+#include "scenario/app_folder.h"
 
 namespace standin {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/event_loop.h"
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 #include "tools/standin-client/e2e_protocol.h"
 #include "tools/standin-client/standin_client.h"
 

@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "base/win32/ansi_text.h"
-#include "sim/scenario/client_world.h"
+#include "scenario/client_world.h"
 #include "tools/standin-client/entry_records.h"
 #include "tools/standin-client/rich_transcript.h"
 

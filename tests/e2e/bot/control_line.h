@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 namespace vantors::win32::e2e {
 

@@ -1,4 +1,4 @@
-#include "core/commands/help_list.h"
+#include "commands/help_list.h"
 
 #include <array>
 

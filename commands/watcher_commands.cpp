@@ -2,7 +2,7 @@
 // four enforcement watchers and tell whether the phrase scanners run. A
 // watcher's on/off state is its timers' enabled state; showing or hiding a
 // window never touches it.
-#include "core/commands/watcher_commands.h"
+#include "commands/watcher_commands.h"
 
 #include "core/announce.h"
 #include "core/bot.h"

@@ -1,4 +1,4 @@
-#include "core/commands/command_rules.h"
+#include "commands/command_rules.h"
 
 #include "base/text.h"
 #include "base/wildcard.h"

@@ -1,6 +1,6 @@
 // The owner engine's tick: one read of the last line, the owner test, the
 // settle step with the line gate.
-#include "core/commands/owner_engine.h"
+#include "commands/owner_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "core/commands/bot_handlers.h"
+#include "commands/bot_handlers.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors {

@@ -5,8 +5,8 @@
 
 #include "client/win32/win32_chat_client.h"
 #include "client/win32/win32_chat_line_source.h"
-#include "core/commands/help_list.h"
-#include "ui/win32/main/bot_program.h"
+#include "commands/help_list.h"
+#include "app/win32/bot_program.h"
 #include "ui/win32/window_ids.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

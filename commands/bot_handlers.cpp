@@ -1,7 +1,7 @@
-#include "core/commands/bot_handlers.h"
+#include "commands/bot_handlers.h"
 
 #include "core/bot.h"
-#include "core/commands/owner_engine.h"
+#include "commands/owner_engine.h"
 #include "enforcement/client_watch.h"
 #include "enforcement/flood_guard.h"
 #include "enforcement/idle_announcer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/room_commands.h"
+#include "commands/room_commands.h"
 #include "tests/support/bot_room.h"
 
 namespace vantors {

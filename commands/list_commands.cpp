@@ -1,5 +1,5 @@
 // The owner's commands that read, fill, clear and shorten the bot's lists.
-#include "core/commands/list_commands.h"
+#include "commands/list_commands.h"
 
 #include "base/text.h"
 #include "core/announce.h"

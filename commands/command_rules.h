@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/commands/command_table.h"
+#include "commands/command_table.h"
 
 namespace vantors {
 

@@ -1,4 +1,4 @@
-#include "sim/scenario/log_time.h"
+#include "scenario/log_time.h"
 
 namespace vantors::sim {
 

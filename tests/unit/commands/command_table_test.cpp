@@ -1,7 +1,7 @@
 // The owner's dispatch: which row a text reaches and what argument it gets.
-#include "core/commands/command_table.h"
+#include "commands/command_table.h"
 
-#include "core/commands/command_rules.h"
+#include "commands/command_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/commands/owner_engine.h"
+#include "commands/owner_engine.h"
 
 #include "base/text.h"
 #include "client/line_rules.h"
 #include "core/bot.h"
-#include "core/commands/command_rules.h"
+#include "commands/command_rules.h"
 #include "core/journal_acts.h"
 
 namespace vantors {

@@ -1,5 +1,5 @@
 // The owner's commands that act on members and on the operator channel.
-#include "core/commands/member_commands.h"
+#include "commands/member_commands.h"
 
 #include "core/bot.h"
 #include "moderation/member_actions.h"

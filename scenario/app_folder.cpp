@@ -1,4 +1,4 @@
-#include "sim/scenario/app_folder.h"
+#include "scenario/app_folder.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,11 +1,11 @@
 // The owner's commands that set or tell the bot's status: the handle, idle
 // mode, the counts, room recovery, and the end of the program.
-#include "core/commands/status_commands.h"
+#include "commands/status_commands.h"
 
 #include "base/text.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "core/commands/help_list.h"
+#include "commands/help_list.h"
 
 namespace vantors {
 

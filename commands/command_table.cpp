@@ -1,14 +1,14 @@
-#include "core/commands/command_table.h"
+#include "commands/command_table.h"
 
 #include <array>
 
-#include "core/commands/list_commands.h"
-#include "core/commands/member_commands.h"
-#include "core/commands/permission_commands.h"
-#include "core/commands/room_commands.h"
-#include "core/commands/status_commands.h"
-#include "core/commands/watcher_commands.h"
-#include "core/commands/window_commands.h"
+#include "commands/list_commands.h"
+#include "commands/member_commands.h"
+#include "commands/permission_commands.h"
+#include "commands/room_commands.h"
+#include "commands/status_commands.h"
+#include "commands/watcher_commands.h"
+#include "commands/window_commands.h"
 
 namespace vantors {
 

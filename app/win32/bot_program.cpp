@@ -1,7 +1,7 @@
-#include "ui/win32/main/bot_program.h"
+#include "app/win32/bot_program.h"
 
 #include "core/bot.h"
-#include "core/commands/bot_handlers.h"
+#include "commands/bot_handlers.h"
 
 namespace vantors::win32 {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 namespace vantors::sim {
 

@@ -1,7 +1,7 @@
 // The owner's commands that drive the chat client: the private room, the
 // close-chat control, instant messages, the Welcome window, the transcript
 // and links.
-#include "core/commands/room_commands.h"
+#include "commands/room_commands.h"
 
 #include "base/event_loop.h"
 #include "client/chat_client.h"

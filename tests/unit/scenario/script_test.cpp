@@ -1,6 +1,6 @@
 // The scenario parser's verbs: each command line reaches its verb, the side
 // that carries it out and its typed arguments.
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 #include <gtest/gtest.h>
 

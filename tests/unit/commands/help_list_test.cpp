@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/command_rules.h"
-#include "core/commands/help_list.h"
+#include "commands/command_rules.h"
+#include "commands/help_list.h"
 
 namespace vantors {
 namespace {

@@ -2,7 +2,7 @@
 // A world in which the client's side of a scenario is played: the in-memory
 // client of the simulator, or the stand-in client under Wine. Each world
 // carries out the client's commands in one place, a case per verb.
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 namespace vantors::sim {
 

@@ -1,4 +1,4 @@
-#include "sim/scenario/script.h"
+#include "scenario/script.h"
 
 #include <array>
 #include <charconv>

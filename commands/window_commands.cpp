@@ -1,6 +1,6 @@
 // The owner's commands that act on the main window: each sets the window's
 // state first and then says so in the room.
-#include "core/commands/window_commands.h"
+#include "commands/window_commands.h"
 
 #include "core/bot.h"
 

@@ -1,7 +1,7 @@
 // The owner's commands that grant and withdraw the operators' four extra
 // permissions. The captions change first, in the order given, then the lines
 // go out in order. Permissions are never saved.
-#include "core/commands/permission_commands.h"
+#include "commands/permission_commands.h"
 
 #include <initializer_list>
 #include <string>
