@@ -65,7 +65,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        const std::function<void()>& turn) {
+                        std::size_t* replaced) {
+  if (replaced) *replaced = 0;
   if (find.empty()) return std::string(text);
   const std::string lower_find = Lowercase(find);
   std::string out(text);
@@ -75,7 +76,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     out.replace(pos, find.size(), replacement);
     lower.replace(pos, find.size(), Lowercase(replacement));
     pos = lower.find(lower_find, pos + replacement.size());
-    if (turn) turn();
+    if (replaced) ++*replaced;
   }
   return out;
 }

@@ -2,7 +2,7 @@
 // Text helpers shared by every part of the bot. Text is UTF-8 inside the
 // program; the only letters that change case are ASCII and the accented
 // capitals of the Western code page, so lowercasing keeps the byte length.
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,10 +17,11 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 
 // Every occurrence of `find`, found without regard to case, replaced by
 // `replacement`; the rest keeps its case. The search goes on after each
-// inserted replacement. An empty `find` changes nothing. `turn`, when given,
-// runs once per replacement (the bot gives its event loop a turn there).
+// inserted replacement. An empty `find` changes nothing. `replaced`, when
+// given, is set to the number of replacements made (the bot gives its event
+// loop a turn for each).
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        const std::function<void()>& turn = {});
+                        std::size_t* replaced = nullptr);
 
 // Whether lowercase(haystack) contains lowercase(needle); an empty needle is
 // contained in everything.

@@ -45,10 +45,9 @@ class ChatClient {
  public:
   virtual ~ChatClient() = default;
 
-  // Rooms and time.
+  // Rooms.
   virtual ClientWindow FindChatRoom() = 0;
   virtual std::string ChatRoomTitle() = 0;
-  virtual void Pause(double seconds) = 0;
 
   // Transcript: the last line, cut at " Link", read once with its identity;
   // the sender and text split and the line gate are portable rules over it

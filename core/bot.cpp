@@ -94,8 +94,10 @@ void Bot::LoadLists() {
   constexpr ListId kOrder[] = {ListId::AutoEject, ListId::AutoIgnore, ListId::Immune,
                                ListId::Operators, ListId::PermEject, ListId::PermIgnore};
   for (ListId list : kOrder) {
-    // Each mail-domain suffix removed gives the loop a turn.
-    LoadList(FileOf(list), ListOf(list), [this] { ports_.loop.Turn(); });
+    // Each mail-domain suffix removed gives the loop a turn, once the list
+    // is read: the file layer never runs the loop itself.
+    const std::size_t removed = LoadList(FileOf(list), ListOf(list));
+    for (std::size_t i = 0; i < removed; ++i) ports_.loop.Turn();
     ports_.windows.ListChanged(list);
   }
   for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4, FormId::Form5}) {

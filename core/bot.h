@@ -77,7 +77,7 @@ class Bot {
 
   // Sends prefix + body into the room.
   void Announce(std::string_view body);
-  void Pause(double seconds) { ports_.client.Pause(seconds); }
+  void Pause(double seconds) { ports_.loop.Pause(seconds); }
 
   // The list of a view, its file, and saving it (the view follows).
   List& ListOf(ListId list);

@@ -52,6 +52,10 @@ std::string RoomKey(ClientWindow room) {
 
 std::string RoomKey(Bot& bot) { return RoomKey(bot.client().FindChatRoom()); }
 
+void GiveTurns(Bot& bot, std::size_t turns) {
+  for (std::size_t i = 0; i < turns; ++i) bot.loop().Turn();
+}
+
 void NewcomerStep(Bot& bot, PermanentWatcher watcher) {
   WatcherFormState& form = bot.state().*RulesOf(watcher).form;
   ChatClient& client = bot.client();
@@ -67,10 +71,15 @@ void NewcomerStep(Bot& bot, PermanentWatcher watcher) {
     if (std::find(form.List1.begin(), form.List1.end(), name) != form.List1.end()) continue;
     // A newcomer; a later one in the same tick replaces it.
     // Each replacement gives the loop a turn, so other timers may run here.
-    const auto turn = [&bot] { bot.loop().Turn(); };
+    std::size_t replaced = 0;
     std::string value = form.Text1;
-    if (template_has_key) value = ReplaceText(value, "n$", RoomKey(bot), turn);
-    form.Label1 = ReplaceText(value, "S$", name, turn);
+    if (template_has_key) {
+      value = ReplaceText(value, "n$", RoomKey(bot), &replaced);
+      GiveTurns(bot, replaced);
+    }
+    value = ReplaceText(value, "S$", name, &replaced);
+    GiveTurns(bot, replaced);
+    form.Label1 = value;
   }
   form.List1.clear();
   form.List2.clear();

@@ -35,13 +35,13 @@ constexpr std::string_view kMailDomainSuffix = "@aol.com";
 
 constexpr std::string_view kBlanks = " \t";
 
-using Turn = std::function<void()>;
-
-void AppendField(std::string_view field, std::vector<std::string>& list, const Turn& turn) {
-  list.push_back(ReplaceText(Cp1252ToUtf8(field), kMailDomainSuffix, "", turn));
+void AppendField(std::string_view field, std::vector<std::string>& list, std::size_t& removed) {
+  std::size_t count = 0;
+  list.push_back(ReplaceText(Cp1252ToUtf8(field), kMailDomainSuffix, "", &count));
+  removed += count;
 }
 
-void ReadLine(std::string_view line, std::vector<std::string>& list, const Turn& turn) {
+void ReadLine(std::string_view line, std::vector<std::string>& list, std::size_t& removed) {
   std::size_t pos = 0;
   for (;;) {
     pos = line.find_first_not_of(kBlanks, pos);
@@ -49,15 +49,15 @@ void ReadLine(std::string_view line, std::vector<std::string>& list, const Turn&
     if (pos < line.size() && line[pos] == '"') {
       const std::size_t close = line.find('"', pos + 1);
       if (close == std::string_view::npos) {
-        AppendField(line.substr(pos + 1), list, turn);
+        AppendField(line.substr(pos + 1), list, removed);
         return;
       }
-      AppendField(line.substr(pos + 1, close - pos - 1), list, turn);
+      AppendField(line.substr(pos + 1, close - pos - 1), list, removed);
       pos = line.find(',', close + 1);
     } else {
       const std::size_t comma = line.find(',', pos);
       AppendField(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos), list,
-                  turn);
+                  removed);
       pos = comma;
     }
     if (pos == std::string_view::npos) return;
@@ -91,17 +91,19 @@ std::string SavedLine(const std::string& item) {
 
 }  // namespace
 
-void LoadList(const std::filesystem::path& path, std::vector<std::string>& list, const Turn& turn) {
+std::size_t LoadList(const std::filesystem::path& path, std::vector<std::string>& list) {
+  std::size_t removed = 0;
   try {
     std::string bytes;
     // A file that failed part way still gives the items read before the fault.
-    if (ReadWholeFile(path, bytes) == ReadOutcome::kMissing) return;
+    if (ReadWholeFile(path, bytes) == ReadOutcome::kMissing) return removed;
     const std::string_view text = bytes;
     LineCursor cursor(text);
     TextLine line;
-    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list, turn);
+    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list, removed);
   } catch (...) {  // out of memory: the items read so far stay
   }
+  return removed;
 }
 
 bool SaveList(const std::filesystem::path& path, const std::vector<std::string>& list) {

@@ -1,17 +1,16 @@
 #pragma once
 // The six list files: one item a line, CR LF, code page 1252 on disk.
 #include <filesystem>
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vantors {
 
 // Appends the items of the file to `list`. A missing file leaves the list
-// unchanged. Each item loses the service's mail-domain suffix; `turn`, when
-// given, runs once for each suffix removed.
-void LoadList(const std::filesystem::path& path, std::vector<std::string>& list,
-              const std::function<void()>& turn = {});
+// unchanged. Each item loses the service's mail-domain suffix; returns how
+// many suffixes were removed (the bot gives its event loop a turn for each).
+std::size_t LoadList(const std::filesystem::path& path, std::vector<std::string>& list);
 
 // Rewrites the file from the list: a temporary file beside it, renamed over
 // it. An item that would not read back as itself is written in quotes.

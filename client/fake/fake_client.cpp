@@ -222,7 +222,7 @@ std::string FakeClient::EjectMember(const std::string& name) {
       }
     }
   }
-  Pause(0.4);
+  loop_.Pause(0.4);
   AnswerMessageBox();
   return acted;
 }
@@ -239,7 +239,7 @@ std::string FakeClient::UnejectMember(const std::string& name) {
       }
     }
   }
-  Pause(0.4);
+  loop_.Pause(0.4);
   AnswerMessageBox();
   return acted;
 }
@@ -251,7 +251,7 @@ IgnoreOutcome FakeClient::ToggleMemberIgnore(const std::string& name) {
   FakeMember& member = room_->people[static_cast<std::size_t>(index)];
   member.ignored = !member.ignored;
   record_("ignore: " + member.name + (member.ignored ? " on" : " off"));
-  Pause(1);
+  loop_.Pause(1);
   // The focus goes back to the room's input box; without one the client
   // cannot be given it.
   return room_ ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;

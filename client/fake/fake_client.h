@@ -80,7 +80,6 @@ class FakeClient : public ChatClient {
   // ---- ChatClient ----
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
-  void Pause(double seconds) override { loop_.Pause(seconds); }
   LastLine ReadLastLine() override;
   void ClearTranscript() override;
   void SendChat(const std::string& line) override;

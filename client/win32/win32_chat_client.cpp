@@ -104,7 +104,7 @@ std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, in
     acted = entries[static_cast<std::size_t>(index)];
   }
   transcript_.Touched();
-  Pause(0.4);
+  loop_.Pause(0.4);
   PressButton(FindMessageBox(turn_));
   return acted;
 }
@@ -128,7 +128,7 @@ IgnoreOutcome Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
   SelectListItem(FirstChild(room, kListboxClass), index);
   ClickIcon(NthChild(room, kIconClass, kIconIgnore));
   transcript_.Touched();
-  Pause(1);
+  loop_.Pause(1);
   return FocusChatInput() ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;
 }
 

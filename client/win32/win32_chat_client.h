@@ -28,7 +28,6 @@ class Win32ChatClient : public ChatClient {
 
   ClientWindow FindChatRoom() override;
   std::string ChatRoomTitle() override;
-  void Pause(double seconds) override { loop_.Pause(seconds); }
   LastLine ReadLastLine() override;
   void ClearTranscript() override;
   void SendChat(const std::string& line) override;

@@ -245,7 +245,7 @@ class Headless {
     else if (op == "glyph") c.CloseToolbarGlyph();
     else if (op == "modal") result = c.DismissClientModal() ? "true" : "false";
     else if (op == "pause") {
-      if (parsed.seconds) c.Pause(*parsed.seconds);
+      if (parsed.seconds) loop_.Pause(*parsed.seconds);
       else result = "not a number";
     } else if (op == "tick-cost") {
       if (parsed.rounds) result = TickCost(client_, *parsed.rounds);

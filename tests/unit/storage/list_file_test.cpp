@@ -81,13 +81,11 @@ TEST_F(StorageList, LoadAppendsAndMissingFileAddsNothing) {
   EXPECT_EQ(items, (Items{"kept", "new"}));
 }
 
-TEST_F(StorageList, EachSuffixRemovedGivesOneTurn) {
+TEST_F(StorageList, CountsTheSuffixesRemoved) {
   WriteBytes(file_, "Bob@aol.com@AOL.COM, x\r\nplain\r\n\"Sue@Aol.com\"\r\n");
   Items items;
-  int turns = 0;
-  LoadList(file_, items, [&] { ++turns; });
+  EXPECT_EQ(LoadList(file_, items), 3u);
   EXPECT_EQ(items, (Items{"Bob", "x", "plain", "Sue"}));
-  EXPECT_EQ(turns, 3);
 }
 
 TEST_F(StorageList, SavesEachItemOnACrLfLine) {
