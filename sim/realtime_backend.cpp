@@ -72,6 +72,20 @@ void RealtimeBackend::WaitForInput(Micros timeout) {
   }
 }
 
+void RealtimeBackend::NoteDepth() {
+  const bool outer = !outermost_ || outermost_();
+  if (outer == outer_) return;
+  outer_ = outer;
+  if (!outer) {
+    nested_since_ = Now();
+  } else if (look_pending_) {
+    // A line played inside the pause that just ended may have been met
+    // only by readers that ignore the room while a pause holds the line
+    // gate: the look starts again now that the bot is free.
+    look_from_ = Now();
+  }
+}
+
 void RealtimeBackend::DeliverReady() {
   // A line is played whole before the next; a pump inside a line's handling
   // leaves the remaining lines for later.
@@ -81,36 +95,45 @@ void RealtimeBackend::DeliverReady() {
     explicit Guard(bool& f) : flag(f) { flag = true; }
     ~Guard() { flag = false; }
   } guard(delivering_);
+  NoteDepth();
   // The wait that ended this pass has just looked at the input; a loop that
   // never waits looks again every millisecond.
   if (Now() - last_poll_ >= kPollEvery) WaitForInput(0);
+  // In the order entered: a line that may not be played yet holds back the
+  // ones behind it, typed or not.
   while (const InputLine* next = input_.PeekLine()) {
-    if (!next->typed && !MayPace()) break;
+    if (!MayPlay(*next)) break;
     const std::optional<InputLine> line = input_.TakeLine();
     if (on_line_(line->text)) {
       look_pending_ = true;
-      played_at_ = Now();
+      look_from_ = Now();
     }
   }
   // The end closes the program: not before the bot has seen the last line.
-  if (input_.Ended() && !end_reported_ && MayPace()) {
+  if (input_.Ended() && !end_reported_ && MayEnd()) {
     end_reported_ = true;
     on_end_();
   }
 }
 
-bool RealtimeBackend::MayPace() const { return !look_pending_ && (!outermost_ || outermost_()); }
+bool RealtimeBackend::MayPlay(const InputLine& line) const { return !look_pending_ && (line.typed || outer_); }
+
+bool RealtimeBackend::MayEnd() const { return !look_pending_ && outer_; }
 
 void RealtimeBackend::WaitUntil(Micros deadline) {
+  NoteDepth();
   // The loop waits only when nothing is due, so every timer is due at
-  // `deadline` or later. At the outermost level (no handler inside a pause
-  // or a settle step), a deadline past one look interval after the last
-  // line means that every reader of the room has ticked since that line
-  // was played: the bot has had its look, and the next paced line may come.
-  if (look_pending_ && (!outermost_ || outermost_()) && deadline > played_at_ + kLookInterval) {
+  // `deadline` or later: a deadline past one look interval after the bot
+  // could start to look means that every reader of the room has ticked
+  // since. At the outermost level that is the whole bot. Inside a pause
+  // that began after the line was played, the handler that pauses met the
+  // line already (it began with it in the room), and the other readers
+  // have ticked since; a line played inside the pause waits for its end.
+  if (look_pending_ && deadline > look_from_ + kLookInterval && (outer_ || nested_since_ > look_from_)) {
     look_pending_ = false;
   }
-  if (!delivering_ && MayPace() && (input_.PeekLine() != nullptr || (input_.Ended() && !end_reported_))) {
+  const InputLine* next = input_.PeekLine();
+  if (!delivering_ && ((next != nullptr && MayPlay(*next)) || (input_.Ended() && !end_reported_ && MayEnd()))) {
     return;  // the next pass plays it
   }
   if (deadline == kNever) {

@@ -3,11 +3,13 @@
 // and the loop sleeps in ppoll() on the input until the next timer falls
 // due.
 //
-// A typed line is played as soon as it is complete, in every pump of the
-// loop, so a line typed while the bot is inside a pause is played inside
-// that pause. Lines that come faster than anyone types (piped, pasted) are
-// paced: the bot reads only the room's last line, so the next one is played
-// only once the bot has had its look at the last (see WaitUntil).
+// Lines are played in the order they were entered, each only once the bot
+// has had its look at the line played before it: the bot reads only the
+// room's last line, so a line said before that would hide the one before
+// (see WaitUntil). Beyond that, a typed line is played as soon as it may,
+// in every pump of the loop, so a line typed while the bot is inside a
+// pause is played inside that pause; lines that come faster than anyone
+// types (piped, pasted) wait until no handler of the bot is running.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -22,7 +24,7 @@ namespace vantors::sim {
 // One line of input, and whether it may be played at once.
 struct InputLine {
   std::string text;
-  bool typed = false;  // typed at the keyboard: played at once; else paced
+  bool typed = false;  // typed at the keyboard: may be played inside a pause
 };
 
 // Where input lines come from (the terminal, a pipe, a file).
@@ -78,16 +80,23 @@ class RealtimeBackend : public LoopBackend {
   // input if it became ready. SIGINT is only let in during the sleep.
   void WaitForInput(Micros timeout);
 
-  // Whether a paced line may be played now: the bot has seen the last line
-  // and no handler of it is running.
-  bool MayPace() const;
+  // Notes whether the loop is pumped by its outermost level, and when a
+  // handler's pause began or ended.
+  void NoteDepth();
+  // Whether `line` may be played now: the bot has seen the line played
+  // before it, and for a paced line no handler of the bot is running.
+  bool MayPlay(const InputLine& line) const;
+  // Whether the end of input may be told now (as for a paced line).
+  bool MayEnd() const;
 
   LineInput& input_;
   LineHandler on_line_;
   EndHandler on_end_;
   Outermost outermost_;
   bool look_pending_ = false;  // the line played last is not yet seen
-  Micros played_at_ = 0;       // when it was played
+  Micros look_from_ = 0;       // when the bot could start to look at it
+  bool outer_ = true;          // the loop was last pumped by its outermost level
+  Micros nested_since_ = 0;    // when, if not, the handler now running began
   std::chrono::steady_clock::time_point start_;
   bool delivering_ = false;
   bool end_reported_ = false;

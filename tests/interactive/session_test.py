@@ -452,6 +452,24 @@ class PtyTest(Shared, RoomTest):
         s.wait()
         self.assertIn(b"\x1b[?2004l", s.raw)
 
+    def test_typed_lines_wait_behind_a_paste_and_none_is_lost(self):
+        # Two lines pasted, then two typed within 0.3 s, then three more
+        # typed a line per 50 ms: every command is carried out, in order.
+        s = self.open()
+        s.expect(OWNER_LINE)
+        os.write(s.in_fd, b"\x1b[200~.aep p1\r.aep p2\r\x1b[201~")
+        for line in (b".aep t1\r", b".aep t2\r"):
+            time.sleep(0.1)
+            os.write(s.in_fd, line)
+        for n in range(3, 6):
+            time.sleep(0.05)
+            os.write(s.in_fd, b".aep t%d\r" % n)
+        for phrase in ("p1", "p2", "t1", "t2", "t3", "t4", "t5"):
+            s.expect(f"Owner:  .aep {phrase}\n")
+            s.expect(f"auto ejected phrase add -  {phrase}!", timeout=8)
+        s.send("/state")
+        s.expect("aeject-phrases=p1|p2|t1|t2|t3|t4|t5")
+
     def test_ctrl_c_closes_as_the_close_label(self):
         s = self.open()
         s.expect("Owner:  ¤•· administrator: boss, ejected: 0.")

@@ -148,5 +148,93 @@ TEST_F(RealtimeLoop, ReadLineNowTakesOneLineAndLeavesTheRest) {
   EXPECT_EQ(backend_->ReadLineNow(), std::nullopt);
 }
 
+// Lines entered at set moments after the start, typed or not, as the
+// terminal hands them over.
+class ScriptedInput : public LineInput {
+ public:
+  struct Entry {
+    int at_ms;
+    std::string text;
+    bool typed;
+  };
+  explicit ScriptedInput(std::vector<Entry> entries)
+      : entries_(std::move(entries)), start_(std::chrono::steady_clock::now()) {}
+  int fd() const override { return -1; }
+  void ReadReady() override {}
+  void Interrupt() override {}
+  const InputLine* PeekLine() const override {
+    Arrive();
+    return lines_.empty() ? nullptr : &lines_.front();
+  }
+  std::optional<InputLine> TakeLine() override {
+    Arrive();
+    if (lines_.empty()) return std::nullopt;
+    InputLine line = lines_.front();
+    lines_.erase(lines_.begin());
+    return line;
+  }
+  bool Ended() const override { return false; }
+
+ private:
+  void Arrive() const {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    while (next_ < entries_.size() && entries_[next_].at_ms <= ms) {
+      lines_.push_back(InputLine{entries_[next_].text, entries_[next_].typed});
+      ++next_;
+    }
+  }
+  std::vector<Entry> entries_;
+  std::chrono::steady_clock::time_point start_;
+  mutable std::size_t next_ = 0;
+  mutable std::vector<InputLine> lines_;
+};
+
+TEST(RealtimeOrder, TypedLinesWaitTheirTurnAndNoneIsHidden) {
+  // A reader of the room's last line, like the owner engine: every 10 ms it
+  // acts on a line it has not acted on, and each act holds it 0.3 s in a
+  // settle step. Whatever mix of pasted, piped and typed lines comes, and
+  // however fast, each is acted on, in the order it was entered.
+  struct Case {
+    const char* what;
+    std::vector<ScriptedInput::Entry> input;
+  };
+  const Case cases[] = {
+      {"paste, then type during the first settle",
+       {{0, "p1", false}, {0, "p2", false}, {100, "t1", true}, {150, "t2", true}}},
+      {"pipe, then type at once", {{0, "a", false}, {0, "b", false}, {0, "c", false}, {5, "t", true}}},
+      {"a line typed every 50 ms",
+       {{0, "t1", true}, {50, "t2", true}, {100, "t3", true}, {150, "t4", true}, {200, "t5", true}}},
+      {"typing, then a paste, then typing",
+       {{0, "t1", true}, {40, "p1", false}, {40, "p2", false}, {60, "t2", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedInput input(c.input);
+    std::unique_ptr<EventLoop> loop;
+    std::string last_line;
+    int last_id = 0, acted_id = 0;
+    std::vector<std::string> entered, acted;
+    for (const auto& e : c.input) entered.push_back(e.text);
+    RealtimeBackend backend(
+        input,
+        [&](const std::string& line) {
+          last_line = line;
+          ++last_id;
+          return true;
+        },
+        [] {}, [&] { return loop->Depth() <= 1; });
+    loop = std::make_unique<EventLoop>(backend);
+    Timer reader(*loop, "reader", RealtimeBackend::kLookInterval, [&] {
+      if (last_id == acted_id) return;
+      acted_id = last_id;
+      acted.push_back(last_line);
+      loop->Pause(0.2);
+    });
+    reader.SetEnabled(true);
+    loop->PumpUntil(loop->Now() + 1600000);
+    EXPECT_EQ(acted, entered);
+  }
+}
+
 }  // namespace
 }  // namespace vantors::sim
