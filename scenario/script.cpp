@@ -1,5 +1,6 @@
 #include "scenario/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <sstream>
@@ -8,7 +9,7 @@ namespace vantors::sim {
 
 namespace {
 
-enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Count, Say, Click, Remove, FileName };
+enum class ArgKind { None, Text, OptionalText, OnOff, Seconds, Count, Say, Click, Remove, FileName, Limit, Wave };
 
 struct CommandSyntax {
   std::string_view word;
@@ -20,7 +21,7 @@ struct CommandSyntax {
 
 // The scenario language, one row a command: its word, its verb, who carries
 // it out, its argument and its line of help.
-constexpr std::array<CommandSyntax, 32> kCommands = {{
+constexpr std::array<CommandSyntax, 34> kCommands = {{
     {"signon", Verb::SignOn, VerbSide::Client, ArgKind::Text, "signon NAME          the client signs on as NAME"},
     {"signoff", Verb::SignOff, VerbSide::Client, ArgKind::None, "signoff              the client signs off"},
     {"room", Verb::Room, VerbSide::Client, ArgKind::Text, "room TITLE           a chat room titled TITLE opens"},
@@ -43,6 +44,8 @@ constexpr std::array<CommandSyntax, 32> kCommands = {{
     {"set im-reply", Verb::SetImReply, VerbSide::Client, ArgKind::OnOff, "set im-reply ok|error  instant messages go out or fail"},
     {"set echo-delay", Verb::SetEchoDelay, VerbSide::Client, ArgKind::Seconds, "set echo-delay S     a sent line shows after S seconds"},
     {"set transcript-cap", Verb::SetTranscriptCap, VerbSide::Client, ArgKind::Count, "set transcript-cap B  the client keeps at most B bytes of transcript"},
+    {"set send-limit", Verb::SetSendLimit, VerbSide::Client, ArgKind::Limit, "set send-limit L/S|off  more than L of the user's lines in S seconds lose the room"},
+    {"wave", Verb::Wave, VerbSide::Client, ArgKind::Wave, "wave K S PREFIX: TEXT  K members PREFIX01… join over S seconds, each saying TEXT"},
     {"file", Verb::File, VerbSide::Folder, ArgKind::FileName, "file NAME … end      writes the lines between to NAME"},
     {"prompt", Verb::Prompt, VerbSide::Program, ArgKind::OptionalText, "prompt TEXT          the next handle prompt is answered TEXT"},
     {"prompt-dismiss", Verb::PromptDismiss, VerbSide::Program, ArgKind::None, "prompt-dismiss       the next handle prompt is dismissed"},
@@ -110,6 +113,36 @@ bool Fail(ParseError& error, int line, std::string message) {
   return false;
 }
 
+// "LINES/SECONDS" of `set send-limit`, or "off" (no limit: 0 lines).
+bool ParseLimit(std::string_view arg, ScriptCommand& cmd) {
+  if (arg == "off") {
+    cmd.number = 0;
+    cmd.seconds = 0;
+    return true;
+  }
+  const std::size_t slash = arg.find('/');
+  if (slash == std::string_view::npos) return false;
+  return ParseCount(arg.substr(0, slash), cmd.number) && cmd.number > 0 &&
+         ParseSeconds(arg.substr(slash + 1), cmd.seconds) && cmd.seconds > 0;
+}
+
+// "K SECONDS PREFIX: TEXT" of `wave`: at least one member, a prefix of at
+// least one character.
+bool ParseWave(std::string_view arg, ScriptCommand& cmd) {
+  const std::size_t first = arg.find(' ');
+  if (first == std::string_view::npos) return false;
+  const std::size_t second = arg.find(' ', first + 1);
+  if (second == std::string_view::npos) return false;
+  if (!ParseCount(arg.substr(0, first), cmd.number) || cmd.number < 1) return false;
+  if (!ParseSeconds(arg.substr(first + 1, second - first - 1), cmd.seconds)) return false;
+  const std::string_view rest = arg.substr(second + 1);
+  const std::size_t sep = rest.find(": ");
+  if (sep == std::string_view::npos || sep == 0) return false;
+  cmd.name = std::string(rest.substr(0, sep));
+  cmd.text = std::string(rest.substr(sep + 2));
+  return true;
+}
+
 bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_arg, ScriptCommand& cmd,
                    ParseError& error) {
   const int n = cmd.line;
@@ -152,6 +185,12 @@ bool ParseArgument(const CommandSyntax& syntax, std::string_view arg, bool has_a
       cmd.text = std::string(arg.substr(sep + 2));
       return true;
     }
+    case ArgKind::Limit:
+      if (ParseLimit(arg, cmd)) return true;
+      return Fail(error, n, "'set send-limit' takes LINES/SECONDS or off");
+    case ArgKind::Wave:
+      if (ParseWave(arg, cmd)) return true;
+      return Fail(error, n, "'wave' needs K SECONDS PREFIX: TEXT");
     case ArgKind::Click:
       if (arg == "close" || arg == "minimise") {
         cmd.click = arg == "close" ? ClickTarget::Close : ClickTarget::Minimise;
@@ -264,6 +303,18 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Par
   while (reader.Next(cmd, error)) commands.push_back(std::move(cmd));
   if (reader.failed()) return std::nullopt;
   return commands;
+}
+
+std::vector<WaveMember> WaveMembers(const ScriptCommand& wave) {
+  std::vector<WaveMember> members;
+  const int count = std::max(wave.number, 0);
+  const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+  for (int i = 0; i < count; ++i) {
+    std::string number = std::to_string(i + 1);
+    number.insert(0, width - number.size(), '0');
+    members.push_back({wave.name + number, wave.seconds * i / count});
+  }
+  return members;
 }
 
 std::vector<std::string> CommandSummary() {

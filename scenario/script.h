@@ -14,7 +14,7 @@ enum class Verb {
   // The client's world.
   SignOn, SignOff, Room, NoRoom, Owner, Join, Part, Banned, Say, Line, TranscriptClear, Append,
   TranscriptTrim, Modal, MsgBox, ImWindow, SetEnterDelay, SetEnterOwner, SetEnter, SetImReply, SetEchoDelay,
-  SetTranscriptCap,
+  SetTranscriptCap, SetSendLimit, Wave,
   // The application folder.
   File, Dump,
   // The program and the user at its windows.
@@ -37,11 +37,12 @@ struct ScriptCommand {
   Verb verb = Verb::Wait;
   std::string word;             // "join", "set enter-delay", "click", …
   std::string arg;              // the argument exactly as written
-  double seconds = 0;           // wait, set enter-delay, set echo-delay
+  double seconds = 0;           // wait, set enter-delay, set echo-delay; set send-limit, wave: the span
   bool flag = false;            // owner, set enter-owner, set enter, set im-reply (ok)
-  int number = 0;               // remove: the entry, from 1; transcript-trim: lines; set transcript-cap: bytes
-  std::string name;             // say: the sender; remove: the list as written
-  std::string text;             // say: the text
+  int number = 0;               // remove: the entry, from 1; transcript-trim: lines; set transcript-cap: bytes;
+                                // set send-limit: lines (0: off); wave: members
+  std::string name;             // say: the sender; remove: the list as written; wave: the names' prefix
+  std::string text;             // say, wave: the text
   ClickTarget click = ClickTarget::Close;  // click
   MenuList list = MenuList::Operators;     // remove
   std::vector<std::string> file_lines;     // file … end
@@ -51,6 +52,15 @@ struct ParseError {
   int line = 0;
   std::string message;
 };
+
+// The members of a `wave`, each with the seconds after the command at which
+// he joins and says the wave's text: PREFIX01, PREFIX02, … (as many digits
+// as the count needs, two at least), evenly over the span, the first at once.
+struct WaveMember {
+  std::string name;
+  double after = 0;
+};
+std::vector<WaveMember> WaveMembers(const ScriptCommand& wave);
 
 // Parses a whole script. On error, `error` says where and what.
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ParseError& error);

@@ -27,7 +27,27 @@ void FakeClientWorld::ApplyClientCommand(const ScriptCommand& cmd) {
     case Verb::SetImReply: settings.im_reply_ok = cmd.flag; break;
     case Verb::SetEchoDelay: settings.echo_delay = cmd.seconds; break;
     case Verb::SetTranscriptCap: settings.transcript_cap = static_cast<std::size_t>(cmd.number); break;
+    case Verb::SetSendLimit:
+      settings.send_limit_lines = cmd.number;
+      settings.send_limit_seconds = cmd.seconds;
+      break;
+    case Verb::Wave: StartWave(cmd); break;
     default: break;  // not the client's
+  }
+}
+
+void FakeClientWorld::StartWave(const ScriptCommand& cmd) {
+  const std::string text = cmd.text;
+  for (const WaveMember& member : WaveMembers(cmd)) {
+    auto arrive = [this, name = member.name, text] {
+      client_.Join(name);
+      client_.AddTranscriptLine(name + ":  " + text);
+    };
+    if (member.after <= 0) {
+      arrive();
+    } else {
+      loop_.Post(loop_.Now() + SecondsToMicros(member.after), tag_, std::move(arrive));
+    }
   }
 }
 

@@ -34,7 +34,7 @@ World::World(EventLoop& loop, std::string app_folder, Recorder record, Recording
       record_(std::move(record)),
       ask_user_(std::move(ask_user)),
       client_(loop, record_),
-      client_world_(client_),
+      client_world_(loop, client_),
       host_(loop, client_, app_folder_, StandardHandlers(), [this](int tag) {
         return std::make_unique<SimParts>(loop_, client_, tag, record_, answers_, ask_user_);
       }) {}

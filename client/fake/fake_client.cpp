@@ -183,9 +183,27 @@ void FakeClient::ClearTranscript() {
   record_("transcript: cleared");
 }
 
+bool FakeClient::PassesSendLimit() {
+  if (settings_.send_limit_lines <= 0) {
+    sent_at_.clear();
+    return false;
+  }
+  const Micros now = loop_.Now();
+  const Micros window = SecondsToMicros(settings_.send_limit_seconds);
+  while (!sent_at_.empty() && sent_at_.front() <= now - window) sent_at_.pop_front();
+  sent_at_.push_back(now);
+  return static_cast<int>(sent_at_.size()) > settings_.send_limit_lines;
+}
+
 void FakeClient::SendChat(const std::string& line) {
   if (!room_) return;
   record_("send: " + line);
+  if (PassesSendLimit()) {
+    // The service ends the user's session in the room, as if it closed.
+    record_("limit: room lost");
+    CloseRoom();
+    return;
+  }
   // What the user had typed is put back once the line has gone out.
   const std::string typed = input_box_;
   const std::string shown = screen_name_ + ":  " + line;

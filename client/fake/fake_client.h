@@ -4,6 +4,7 @@
 // windows. It reacts as the real client does (a link enters a room some time
 // later, a sent line shows in the transcript as the user's) and records every
 // act it is asked to perform, so that a scenario log can show it.
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +38,10 @@ struct FakeClientSettings {
   bool im_reply_ok = true;   // an instant message goes out, or the client complains
   double echo_delay = 0.0;   // seconds until a sent line shows in the transcript
   std::size_t transcript_cap = 0;  // bytes of transcript kept after a new line (0: all)
+  // The service's limit on the user's own lines: more than this many within
+  // `send_limit_seconds` and the room is lost (0: no limit).
+  int send_limit_lines = 0;
+  double send_limit_seconds = 0;
 };
 
 class FakeClient : public ChatClient {
@@ -120,6 +125,9 @@ class FakeClient : public ChatClient {
   void PressModalButton();
   // Presses the "America Online" message box if one is open.
   void AnswerMessageBox();
+  // Counts a line the user sent against the service's limit; true when it
+  // passes the limit (the room is then lost).
+  bool PassesSendLimit();
   // Waits, a pump pass every 10 ms, until `done` holds or `seconds` pass.
   bool WaitFor(const std::function<bool()>& done, double seconds);
 
@@ -127,6 +135,7 @@ class FakeClient : public ChatClient {
   Recorder record_;
   int tag_;  // the client's reactions outlive any one run of the bot
   FakeClientSettings settings_;
+  std::deque<Micros> sent_at_;  // when the user's recent lines went out, oldest first
   std::optional<FakeRoom> room_;
   std::string screen_name_;
   bool signed_on_ = false;

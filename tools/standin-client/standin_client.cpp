@@ -73,6 +73,11 @@ void Client::ApplyClientCommand(const vantors::sim::ScriptCommand& cmd) {
     case Verb::SetImReply: settings_.im_reply = cmd.flag ? Settings::ImReply::Ok : Settings::ImReply::Error; break;
     case Verb::SetEchoDelay: settings_.echo_delay = cmd.seconds; break;
     case Verb::SetTranscriptCap: settings_.transcript_cap = static_cast<std::size_t>(cmd.number); break;
+    case Verb::SetSendLimit:
+      settings_.send_limit_lines = cmd.number;
+      settings_.send_limit_seconds = cmd.seconds;
+      break;
+    case Verb::Wave: StartWave(cmd); break;
     default: break;  // not the client's
   }
 }
@@ -285,6 +290,31 @@ void Client::AnswerMessageBox() {
   DestroyMessageBox();
 }
 
+void Client::StartWave(const vantors::sim::ScriptCommand& cmd) {
+  const std::string text = cmd.text;
+  for (const vantors::sim::WaveMember& member : vantors::sim::WaveMembers(cmd)) {
+    auto arrive = [this, name = member.name, text] {
+      Join(name);
+      AddTranscriptLine(name + ":  " + text);
+    };
+    if (member.after <= 0) arrive();
+    else schedule_(member.after, std::move(arrive));
+  }
+}
+
+bool Client::PassesSendLimit() {
+  if (settings_.send_limit_lines <= 0) {
+    sent_at_.clear();
+    return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const auto window = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(settings_.send_limit_seconds));
+  while (!sent_at_.empty() && sent_at_.front() <= now - window) sent_at_.pop_front();
+  sent_at_.push_back(now);
+  return static_cast<int>(sent_at_.size()) > settings_.send_limit_lines;
+}
+
 void Client::InputSubmitted(HWND input) {
   if (!room_ || input != room_->input) return;
   std::string& typed = texts_[input];
@@ -292,6 +322,12 @@ void Client::InputSubmitted(HWND input) {
   const std::string line = typed;
   typed.clear();
   record_("send: " + Utf8(line));
+  if (PassesSendLimit()) {
+    // The service ends the user's session in the room, as if it closed.
+    record_("limit: room lost");
+    CloseRoom();
+    return;
+  }
   const std::string shown = screen_name_ + ":  " + line;
   if (settings_.echo_delay <= 0) {
     AppendTranscript(shown);

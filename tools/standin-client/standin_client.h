@@ -33,7 +33,9 @@
 // window_procs.cpp (the window procedures) and entry_records.cpp.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +70,10 @@ struct Settings {
   enum class ImReply { Ok, Error, Silent } im_reply = ImReply::Ok;
   double echo_delay = 0.0;
   std::size_t transcript_cap = 0;  // bytes of transcript kept after a new line (0: all)
+  // The service's limit on the user's own lines: more than this many within
+  // `send_limit_seconds` and the room is lost (0: no limit).
+  int send_limit_lines = 0;
+  double send_limit_seconds = 0;
 };
 
 // Messages that came from another program, and the text bytes they moved.
@@ -149,6 +155,12 @@ class Client : public vantors::sim::ClientWorld {
   enum class Role { Plain, Frame, Keyword, Glyph, Child, Icon, Input, Transcript, Listbox, Modal };
   enum class ModalKind { Message, CloseConfirmation };
 
+  // Counts a line the user sent against the service's limit; true when it
+  // passes the limit (the room is then lost).
+  bool PassesSendLimit();
+  // The members of a wave join and speak later, each at his time.
+  void StartWave(const vantors::sim::ScriptCommand& cmd);
+
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   // The rich-edit transcripts' procedure in front of the system's.
@@ -197,6 +209,7 @@ class Client : public vantors::sim::ClientWorld {
   WNDPROC rich_proc_ = nullptr;
   Recorder record_;
   Scheduler schedule_;
+  std::deque<std::chrono::steady_clock::time_point> sent_at_;  // the user's recent lines, oldest first
   Settings settings_;
   Stats stats_;
 

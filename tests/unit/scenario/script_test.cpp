@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VerbCase{"transcript-trim 3", Verb::TranscriptTrim, VerbSide::Client},
                       VerbCase{"set transcript-cap 4096", Verb::SetTranscriptCap, VerbSide::Client},
                       VerbCase{"say Bob: hi", Verb::Say, VerbSide::Client},
+                      VerbCase{"set send-limit 5/10", Verb::SetSendLimit, VerbSide::Client},
+                      VerbCase{"wave 3 10 raid: hi", Verb::Wave, VerbSide::Client},
                       VerbCase{"file prefs.ini", Verb::File, VerbSide::Folder},
                       VerbCase{"dump oped.vnt", Verb::Dump, VerbSide::Folder},
                       VerbCase{"prompt", Verb::Prompt, VerbSide::Program},
@@ -78,6 +80,45 @@ TEST(VerbArguments, TranscriptChangesTakeTextAndCounts) {
   EXPECT_EQ(cap->number, 65536);
   for (const char* bad : {"append", "transcript-trim", "transcript-trim -1", "transcript-trim 2x",
                           "set transcript-cap 1.5", "set transcript-cap 99999999999"}) {
+    EXPECT_FALSE(ParseCommandLine(bad, 1, true, error)) << bad;
+  }
+}
+
+TEST(VerbArguments, SendLimitTakesLinesPerSecondsOrOff) {
+  ParseError error;
+  const auto limit = ParseCommandLine("set send-limit 5/2.5", 1, true, error);
+  ASSERT_TRUE(limit);
+  EXPECT_EQ(limit->number, 5);
+  EXPECT_DOUBLE_EQ(limit->seconds, 2.5);
+  const auto off = ParseCommandLine("set send-limit off", 1, true, error);
+  ASSERT_TRUE(off);
+  EXPECT_EQ(off->number, 0);
+  for (const char* bad : {"set send-limit", "set send-limit 5", "set send-limit 0/10", "set send-limit 5/0",
+                          "set send-limit 5/x", "set send-limit /10", "set send-limit -5/10"}) {
+    EXPECT_FALSE(ParseCommandLine(bad, 1, true, error)) << bad;
+  }
+}
+
+TEST(VerbArguments, WaveNamesItsMembersAndSpreadsThemOverItsSpan) {
+  ParseError error;
+  const auto wave = ParseCommandLine("wave 4 10 raid: buy: now ", 1, true, error);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave->name, "raid");
+  EXPECT_EQ(wave->text, "buy: now ");  // the text runs from the first ": " to the end
+  const auto members = WaveMembers(*wave);
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[0].name, "raid01");
+  EXPECT_EQ(members[3].name, "raid04");
+  EXPECT_DOUBLE_EQ(members[0].after, 0);
+  EXPECT_DOUBLE_EQ(members[1].after, 2.5);
+  EXPECT_DOUBLE_EQ(members[3].after, 7.5);
+  // As many digits as the count needs.
+  const auto big = ParseCommandLine("wave 120 60 r: x", 1, true, error);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(WaveMembers(*big).front().name, "r001");
+  EXPECT_EQ(WaveMembers(*big).back().name, "r120");
+  for (const char* bad : {"wave", "wave 3", "wave 3 10", "wave 3 10 raid", "wave 0 10 raid: x", "wave 3 ten raid: x",
+                          "wave 3 10 : x"}) {
     EXPECT_FALSE(ParseCommandLine(bad, 1, true, error)) << bad;
   }
 }
