@@ -15,7 +15,7 @@ void OwnerEngineTick(Bot& bot) {
   // between can never pair a member's text with the owner's name.
   const LastLine line = client.ReadLastLine();
   Form1State& f1 = bot.state().form1;
-  const ChatLine split = SplitLine(line.text, f1.GateOpen());
+  const ChatLine split = SplitLine(line.text, bot.GateOpen());
   const std::string sender = Lowercase(split.sender);
   if (name != sender) return;
   const std::string text = Lowercase(split.text);

@@ -198,6 +198,24 @@ std::string Bot::CountEject() {
   return ejected;
 }
 
+std::string Bot::EjectAndCount(const std::string& name) {
+  const std::string acted = ports_.client.EjectMember(name);
+  const std::string counter = CountEject();
+  if (acted.empty()) {
+    journal_.RecordAct(journal::kEject, name, "not in the people list, counted (" + counter + ")");
+  } else {
+    journal_.RecordAct(journal::kEject, acted, "ejected (" + counter + ")");
+  }
+  return counter;
+}
+
+void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
+  journal_.RecordAct(act, target, "refused: not room owner");
+  Announce("<font color=#c0c0c0><u>" + state_.form1.lblHandle +
+           "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
+  HoldGate(1);
+}
+
 void Bot::ToggleIgnore(const std::string& name) {
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
@@ -214,9 +232,8 @@ void Bot::SetOperatorChannel(bool on) {
 }
 
 void Bot::HoldGate(double seconds) {
-  state_.form1.Label4 = kGateClosed;
+  const GateHold hold(*this);
   Pause(seconds);
-  state_.form1.Label4 = kGateOpen;
 }
 
 }  // namespace vantors

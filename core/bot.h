@@ -92,11 +92,22 @@ class Bot {
 
   // Adds one to the ejected counter and saves it; returns the new text.
   std::string CountEject();
+  // Ejects the member `name`, counts the eject and journals it; returns the
+  // new counter text. Every eject that passed its checks is counted, whether
+  // or not the client found the member's entry (the journal says which).
+  std::string EjectAndCount(const std::string& name);
+  // An automatic rule meets a room the user does not own: the refusal of
+  // `act` on `target` is journaled, announced under the owner's handle, and
+  // the gate is held for a second.
+  void RefuseNotRoomOwner(std::string_view act, std::string_view target);
 
   // Toggles the ignore of the member `name`; when the room's input box is
   // gone afterwards, the user is told with the message box.
   void ToggleIgnore(const std::string& name);
 
+  // The line gate: while it is closed the owner engine and the phrase
+  // scanners see every line without a sender (GateHold closes it).
+  bool GateOpen() const { return gate_open_; }
   // Closes the line gate for `seconds`, then opens it again.
   void HoldGate(double seconds);
 
@@ -117,7 +128,25 @@ class Bot {
   BotState state_;
   ExtrasSettings extras_;
   bool operator_channel_ = false;
+  bool gate_open_ = true;
   Journal journal_;
+
+  friend class GateHold;
+};
+
+// Keeps the line gate closed while it lives, across the pause of whoever
+// holds it. The gate is one open-or-closed state, not a count: a hold that
+// ends opens it even while a hold begun earlier (in a handler this one
+// paused inside) still lives, as the line gate always has.
+class GateHold {
+ public:
+  explicit GateHold(Bot& bot) : bot_(bot) { bot_.gate_open_ = false; }
+  ~GateHold() { bot_.gate_open_ = true; }
+  GateHold(const GateHold&) = delete;
+  GateHold& operator=(const GateHold&) = delete;
+
+ private:
+  Bot& bot_;
 };
 
 }  // namespace vantors

@@ -14,15 +14,12 @@
 namespace vantors {
 
 
-inline constexpr const char* kGateOpen = "mondel";
-inline constexpr const char* kGateClosed = "blah";
 inline constexpr const char* kAllowed = "enabled";
 inline constexpr const char* kWithheld = "enable";
 
 struct Form1State {
   std::string lblHandle;             // the owner's handle used inside announcements
   std::string lblEjected = "Label4";  // members ejected so far, decimal text (set at start-up)
-  std::string Label4 = kGateOpen;     // line gate: "blah" closed, anything else open
   std::string Label9 = kWithheld;     // operators may op: "enabled" / "enable"
   std::string Label10 = kWithheld;    // operators may immune
   std::string Label11 = kWithheld;    // operators may deop
@@ -41,8 +38,6 @@ struct Form1State {
   Timer Timer2;                       // idle announcer, 60 s
   Timer Timer3;                       // room recovery, 1 ms
   Timer Timer4;                       // client watch, 500 ms, always on
-
-  bool GateOpen() const { return Label4 != kGateClosed; }
 };
 
 // Form2 (auto-eject phrases) and Form3 (auto-ignore phrases).

@@ -27,7 +27,7 @@ std::vector<std::string> StateReport(Bot& bot) {
   const std::pair<const char*, std::string> rows[] = {
       {"handle", f1.lblHandle},
       {"ejected", f1.lblEjected},
-      {"gate", f1.GateOpen() ? "open" : "closed"},
+      {"gate", bot.GateOpen() ? "open" : "closed"},
       {"idle", OnOff(f1.Timer2.Enabled())},
       {"minutes", f1.lblMins},
       {"reason", f1.lblRsn},

@@ -54,26 +54,14 @@ bool Spared(Bot& bot, const std::string& sender) {
 // The gate is closed while the act's line goes out and for a second after,
 // as the auto-ejector closes it.
 void AnnounceHoldingGate(Bot& bot, const std::string& body) {
-  Form1State& f1 = bot.state().form1;
-  f1.Label4 = kGateClosed;
+  const GateHold hold(bot);
   bot.Announce(body);
   bot.Pause(1);
-  f1.Label4 = kGateOpen;
 }
 
 void Eject(Bot& bot, const std::string& sender) {
-  Journal& journal = bot.journal();
-  if (!bot.client().IsRoomOwner()) {
-    journal.RecordAct(journal::kEject, sender, "refused: not room owner");
-    bot.Announce("<font color=#c0c0c0><u>" + bot.state().form1.lblHandle +
-                 "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
-    bot.HoldGate(1);
-    return;
-  }
-  const std::string acted = bot.client().EjectMember(sender);
-  const std::string counter = bot.CountEject();
-  journal.RecordAct(journal::kEject, acted.empty() ? sender : acted,
-                    (acted.empty() ? "not in the people list, counted (" : "ejected (") + counter + ")");
+  if (!bot.client().IsRoomOwner()) return bot.RefuseNotRoomOwner(journal::kEject, sender);
+  const std::string counter = bot.EjectAndCount(sender);
   AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender +
                                "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" +
                                counter + "<font color=#000001></b>).");

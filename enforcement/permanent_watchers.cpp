@@ -105,10 +105,7 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
     // dealt with below as after a real one.
     journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, rules.would);
   } else if (rules.eject) {
-    const std::string acted = client.EjectMember(entry);
-    const std::string counter = bot.CountEject();
-    journal.RecordAct(journal::kEject, acted.empty() ? entry : acted,
-                      (acted.empty() ? "not in the people list, counted (" : "ejected (") + counter + ")");
+    const std::string counter = bot.EjectAndCount(entry);
     bot.Announce("<font color=#666666><u>" + entry +
                  "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
                  "<font color=#000001></b>).");

@@ -2,6 +2,7 @@
 // scanners' differences kept as data.
 #include "enforcement/phrase_scanners.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,17 +102,12 @@ void Observe(Bot& bot, const ScannerRules& rules, const std::string& sender, std
 }
 
 void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, const std::string& match) {
-  Form1State& f1 = bot.state().form1;
   ChatClient& client = bot.client();
   const bool observing = bot.extras().observe.*rules.observed;
   const Journal::Scope scope(bot.journal(), std::string(rules.actor), "phrase: " + match);
   if (rules.owner_test && !client.IsRoomOwner()) {
     if (observing) return Observe(bot, rules, sender, "would refuse: not room owner");
-    bot.journal().RecordAct(rules.journal_act, sender, "refused: not room owner");
-    bot.Announce("<font color=#c0c0c0><u>" + f1.lblHandle +
-                 "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
-    bot.HoldGate(1);
-    return;
+    return bot.RefuseNotRoomOwner(rules.journal_act, sender);
   }
   if (observing) return Observe(bot, rules, sender, rules.would);
   const std::string acted = rules.act(bot, sender);
@@ -119,15 +115,13 @@ void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, c
                           acted.empty() ? std::string_view("not in the people list") : rules.done);
   std::string body = "<font color=#c0c0c0><u>" + sender;
   body.append(rules.action_word).append(match).append("<i>!</i>");
-  if (rules.gate_before_announce) {
-    f1.Label4 = kGateClosed;
-    bot.Announce(body);
-  } else {
-    bot.Announce(body);
-    f1.Label4 = kGateClosed;
-  }
+  // The auto-ejector closes the gate before its line goes out, the
+  // auto-ignorer after it.
+  std::optional<GateHold> hold;
+  if (rules.gate_before_announce) hold.emplace(bot);
+  bot.Announce(body);
+  if (!hold) hold.emplace(bot);
   bot.Pause(1);
-  f1.Label4 = kGateOpen;
 }
 
 }  // namespace
@@ -183,7 +177,7 @@ void LooseScannerTick(Bot& bot, const ScannerRules& rules, PhraseFormState& form
 void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   const ScannerRules& rules = RulesOf(scanner);
   PhraseFormState& form = bot.state().*rules.form;
-  const bool gate_open = bot.state().form1.GateOpen();
+  const bool gate_open = bot.GateOpen();
   // The last line is read once and split once, so the sender always belongs
   // to the text.
   const LastLine last = bot.client().ReadLastLine();

@@ -29,16 +29,6 @@ constexpr std::array<std::string_view, 7> kTaunts = {
     "</u><font color=#000001> and another one<i>!</i>",
 };
 
-// The member the client's eject landed on, or the one meant when it found no
-// entry (the eject is counted either way).
-void RecordEject(Bot& bot, const std::string& target, const std::string& acted, const std::string& counter) {
-  if (acted.empty()) {
-    bot.journal().RecordAct(journal::kEject, target, "not in the people list, counted (" + counter + ")");
-  } else {
-    bot.journal().RecordAct(journal::kEject, acted, "ejected (" + counter + ")");
-  }
-}
-
 }  // namespace
 
 void EjectByFragment(Bot& bot, const std::string& fragment) {
@@ -79,11 +69,7 @@ void EjectUnlessOperator(Bot& bot, const std::string& target) {
     bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
     return;
   }
-  // The client's answer is not examined: every eject that passed the checks
-  // is counted.
-  const std::string acted = bot.client().EjectMember(target);
-  const std::string counter = bot.CountEject();
-  RecordEject(bot, target, acted, counter);
+  const std::string counter = bot.EjectAndCount(target);
   bot.Announce(PersonLine(target, "</u><font color=#000001> has been ejected (<b><font color=#666666>" + counter +
                                       "<font color=#000001></b>)."));
 }

@@ -9,10 +9,6 @@
 
 namespace vantors {
 
-namespace {
-constexpr std::string_view kInstantMessageLink = "aol://9293:";
-}  // namespace
-
 FakeClient::FakeClient(EventLoop& loop, Recorder record)
     : loop_(loop), record_(std::move(record)), tag_(loop.NewTag()) {}
 

@@ -1,6 +1,7 @@
 #include "client/win32/win32_chat_client.h"
 
 #include "base/win32/ansi_text.h"
+#include "client/client_links.h"
 #include "client/last_line_numbering.h"
 #include "client/line_rules.h"
 #include "client/win32/client_windows.h"
@@ -10,8 +11,6 @@
 namespace vantors::win32 {
 
 namespace {
-
-constexpr std::string_view kInstantMessageLink = "aol://9293:";
 
 // The names without the user's own entry; the screen name is read once for
 // the whole list, not once per entry.

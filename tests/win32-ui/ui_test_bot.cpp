@@ -102,7 +102,7 @@ struct TestProgram {
       const Form1State& f1 = s.form1;
       out << "handle=" << f1.lblHandle << "\n"
           << "ejected=" << f1.lblEjected << "\n"
-          << "gate=" << (f1.GateOpen() ? "open" : "closed") << "\n"
+          << "gate=" << (bot->GateOpen() ? "open" : "closed") << "\n"
           << "owner-engine=" << OnOff(f1.Timer1.Enabled()) << "\n"
           << "idle=" << OnOff(f1.Timer2.Enabled()) << "\n"
           << "recovery=" << OnOff(f1.Timer3.Enabled()) << "\n"

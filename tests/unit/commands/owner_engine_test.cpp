@@ -60,17 +60,17 @@ TEST_F(EngineTest, AMemberLineNeverPairsWithTheOwnersName) {
   // would make a member's command the owner's.
   client.lines = {"Bobby:  .xidle", "Owner:  chatting"};
   OwnerEngineTick(bot);
-  EXPECT_TRUE(bot.state().form1.GateOpen());
+  EXPECT_TRUE(bot.GateOpen());
   EXPECT_EQ(loop.Now(), 0) << "no settle step ran";
 }
 
 TEST_F(EngineTest, AnOwnerCommandIsFollowedByItsSettleStep) {
   client.lines = {"OWNER:  .XIDLE"};
   bool closed_during_settle = false;
-  loop.Post(500000, 0, [&] { closed_during_settle = !bot.state().form1.GateOpen(); });
+  loop.Post(500000, 0, [&] { closed_during_settle = !bot.GateOpen(); });
   OwnerEngineTick(bot);
   EXPECT_TRUE(closed_during_settle);
-  EXPECT_TRUE(bot.state().form1.GateOpen());
+  EXPECT_TRUE(bot.GateOpen());
   EXPECT_GE(loop.Now(), 1000000);
 }
 
@@ -78,11 +78,11 @@ TEST_F(EngineTest, PatternRowsHaveNoSettleStep) {
   client.lines = {"Owner:  .deop nobody"};
   OwnerEngineTick(bot);
   EXPECT_EQ(loop.Now(), 0);
-  EXPECT_TRUE(bot.state().form1.GateOpen());
+  EXPECT_TRUE(bot.GateOpen());
 }
 
 TEST_F(EngineTest, AClosedGateHidesEveryCommand) {
-  bot.state().form1.Label4 = kGateClosed;
+  const GateHold hold(bot);
   client.lines = {"Owner:  .xidle"};
   OwnerEngineTick(bot);
   EXPECT_EQ(loop.Now(), 0);
