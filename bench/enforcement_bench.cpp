@@ -56,10 +56,11 @@ class BusyRoom {
     s.form1.lblHandle = "boss";
     s.form1.lblEjected = "0";
     s.form1.lblRsn = "bench";
-    s.form2.List4 = Numbered("phrase number ", 1000);
-    s.form3.List4 = Numbered("ignore phrase ", 1000);
-    s.form4.List4 = Numbered("Listed", 1000);
-    s.form5.List4 = Numbered("Ignored", 1000);
+    BotLists& lists = bot_->lists();
+    lists.Assign(ListId::AutoEject, Numbered("phrase number ", 1000));
+    lists.Assign(ListId::AutoIgnore, Numbered("ignore phrase ", 1000));
+    lists.Assign(ListId::PermEject, Numbered("Listed", 1000));
+    lists.Assign(ListId::PermIgnore, Numbered("Ignored", 1000));
     for (Timer* t : {&s.form1.Timer2, &s.form1.Timer3, &s.form2.Timer1, &s.form3.Timer1, &s.form4.Timer1,
                      &s.form4.Timer2, &s.form5.Timer1, &s.form5.Timer2}) {
       t->SetEnabled(true);

@@ -18,7 +18,7 @@ constexpr double kScrollPauseSeconds = 0.7;
 // the pauses let operators and menus change the list meanwhile, and the
 // scroll neither skips nor repeats an entry because of that.
 void ScrollList(Bot& bot, ListId id, std::string_view empty_message) {
-  const List entries = bot.ListOf(id);
+  const List entries = bot.lists().Get(id);
   if (entries.empty()) {
     bot.Announce(BlackErrorLine(empty_message));
     return;
@@ -33,25 +33,25 @@ void ScrollList(Bot& bot, ListId id, std::string_view empty_message) {
 // Empties the list, announces, then saves.
 // A cleared list, for the journal.
 void RecordClear(Bot& bot, ListId id) {
-  const std::string count = Decimal(static_cast<long long>(bot.ListOf(id).size()));
+  const std::string count = Decimal(static_cast<long long>(bot.lists().Get(id).size()));
   bot.journal().RecordAct(journal::ListAct(id, "clear"), "", "cleared (" + count + " before)");
 }
 
 void ClearList(Bot& bot, ListId id, std::string_view line) {
   RecordClear(bot, id);
-  bot.ListOf(id).clear();
+  bot.lists().Assign(id, {});
   bot.Announce(line);
-  bot.SaveList(id);
+  bot.lists().Save(id);
 }
 
 // Appends the argument as it comes (no trimming, no duplicate check, empty
 // allowed), announces, then saves.
 void AddToList(Bot& bot, ListId id, const std::string& arg, std::string_view line) {
-  bot.ListOf(id).push_back(arg);
+  bot.lists().Edit(id)->push_back(arg);
   bot.journal().RecordAct(journal::ListAct(id, "add"), arg,
-                          "added (" + Decimal(static_cast<long long>(bot.ListOf(id).size())) + ")");
+                          "added (" + Decimal(static_cast<long long>(bot.lists().Get(id).size())) + ")");
   bot.Announce(line);
-  bot.SaveList(id);
+  bot.lists().Save(id);
 }
 
 std::string Underlined(std::string_view rest) { return std::string(kBrandUnderlined).append(rest); }
@@ -92,8 +92,8 @@ void CmdClearAutoEject(Bot& bot, const std::string&) {
 // The permanent eject list is saved before its line goes out.
 void CmdClearPermEject(Bot& bot, const std::string&) {
   RecordClear(bot, ListId::PermEject);
-  bot.ListOf(ListId::PermEject).clear();
-  bot.SaveList(ListId::PermEject);
+  bot.lists().Assign(ListId::PermEject, {});
+  bot.lists().Save(ListId::PermEject);
   bot.Announce(Plain("permi eject list cleared<i>!</i>"));
 }
 

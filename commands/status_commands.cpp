@@ -58,8 +58,8 @@ void CmdAdv(Bot& bot, const std::string&) {
   bot.Announce(std::string(kBrandSplit) + ", <u><font color=#666666>advertise</u><font color=#000000>.");
   bot.Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, commands: (<font color=#666666><b>" + HelpCount() +
                                            "</b><font color=#000001>), ejected: " + f1.lblEjected + "."));
-  bot.Announce("operators: (<font color=#666666><b>" + Count(f1.List3) +
-               "</b><font color=#000001>), immuned: (<font color=#666666><b>" + Count(f1.List4) +
+  bot.Announce("operators: (<font color=#666666><b>" + Count(bot.lists().Get(ListId::Operators)) +
+               "</b><font color=#000001>), immuned: (<font color=#666666><b>" + Count(bot.lists().Get(ListId::Immune)) +
                "</b><font color=#000001>), <u><font color=#666666>norvale inc</u><font color=#000000>.");
 }
 

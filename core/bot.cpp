@@ -4,7 +4,6 @@
 #include "core/announce.h"
 #include "core/journal_acts.h"
 #include "storage/app_files.h"
-#include "storage/list_file.h"
 #include "storage/settings_file.h"
 
 namespace vantors {
@@ -32,6 +31,7 @@ Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
     : ports_(std::move(ports)),
       handlers_(handlers),
       dice_(std::move(dice)),
+      lists_(ports_.app_folder, ports_.windows),
       journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
   CreateTimers();
   ports_.chat_lines.SetHandler(
@@ -96,9 +96,8 @@ void Bot::LoadLists() {
   for (ListId list : kOrder) {
     // Each mail-domain suffix removed gives the loop a turn, once the list
     // is read: the file layer never runs the loop itself.
-    const std::size_t removed = LoadList(FileOf(list), ListOf(list));
+    const std::size_t removed = lists_.Load(list);
     for (std::size_t i = 0; i < removed; ++i) ports_.loop.Turn();
-    ports_.windows.ListChanged(list);
   }
   for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4, FormId::Form5}) {
     ports_.windows.MakeTopMost(form);
@@ -143,7 +142,7 @@ void Bot::ClickClose() {
 void Bot::ClickMinimise() { ports_.windows.SetFormState(FormId::Form1, FormState::Minimised); }
 
 void Bot::RemoveSelectedEntry(ListId list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= ListOf(list).size()) return;
+  if (index < 0 || static_cast<std::size_t>(index) >= lists_.Get(list).size()) return;
   const Journal::Scope scope(journal_, std::string(journal::kOwner),
                              "remove item of the " + std::string(journal::ListName(list)) + " list's menu");
   handlers_.remove_by_menu(*this, list, index);
@@ -152,35 +151,6 @@ void Bot::RemoveSelectedEntry(ListId list, int index) {
 // ---- Helpers for handlers -------------------------------------------------
 
 void Bot::Announce(std::string_view body) { vantors::Announce(ports_.client, body); }
-
-List& Bot::ListOf(ListId list) {
-  switch (list) {
-    case ListId::Operators: return state_.form1.List3;
-    case ListId::Immune: return state_.form1.List4;
-    case ListId::AutoEject: return state_.form2.List4;
-    case ListId::AutoIgnore: return state_.form3.List4;
-    case ListId::PermEject: return state_.form4.List4;
-    case ListId::PermIgnore: return state_.form5.List4;
-  }
-  return state_.form1.List3;
-}
-
-std::filesystem::path Bot::FileOf(ListId list) const {
-  switch (list) {
-    case ListId::Operators: return AppPath(kOperatorsFile);
-    case ListId::Immune: return AppPath(kImmuneFile);
-    case ListId::AutoEject: return AppPath(kAutoEjectFile);
-    case ListId::AutoIgnore: return AppPath(kAutoIgnoreFile);
-    case ListId::PermEject: return AppPath(kPermEjectFile);
-    case ListId::PermIgnore: return AppPath(kPermIgnoreFile);
-  }
-  return {};
-}
-
-void Bot::SaveList(ListId list) {
-  vantors::SaveList(FileOf(list), ListOf(list));
-  ports_.windows.ListChanged(list);
-}
 
 std::filesystem::path Bot::AppPath(std::string_view name) const { return AppFile(ports_.app_folder, name); }
 

@@ -12,6 +12,7 @@
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
 #include "core/bot_handlers.h"
+#include "core/bot_lists.h"
 #include "core/bot_state.h"
 #include "core/journal.h"
 #include "core/local_time.h"
@@ -79,12 +80,9 @@ class Bot {
   void Announce(std::string_view body);
   void Pause(double seconds) { ports_.loop.Pause(seconds); }
 
-  // The list of a view, its file, and saving it (the view follows).
-  List& ListOf(ListId list);
-  std::filesystem::path FileOf(ListId list) const;
-  void SaveList(ListId list);
-  // The view follows a change of a list that is not saved.
-  void ListChanged(ListId list) { ports_.windows.ListChanged(list); }
+  // The six lists with their files.
+  BotLists& lists() { return lists_; }
+  const BotLists& lists() const { return lists_; }
 
   // A file of the application folder ("/prefs.ini" …).
   std::filesystem::path AppPath(std::string_view name) const;
@@ -126,6 +124,7 @@ class Bot {
   const BotHandlers& handlers_;
   Dice dice_;
   BotState state_;
+  BotLists lists_;
   ExtrasSettings extras_;
   bool operator_channel_ = false;
   bool gate_open_ = true;

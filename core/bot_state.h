@@ -30,8 +30,6 @@ struct Form1State {
   std::string Label2;                 // operator matched by the channel's sender test
   std::string Label3 = "Label3";      // eject target
   LineId actedLine = 0;               // the transcript line the owner engine last acted on
-  List List3;                         // operators
-  List List4;                         // immune members
   List List1;                         // member work list of the moderation routines
   List List2;                         // match work list of the moderation routines
   Timer Timer1;                       // owner command engine, 10 ms, always on
@@ -42,7 +40,6 @@ struct Form1State {
 
 // Form2 (auto-eject phrases) and Form3 (auto-ignore phrases).
 struct PhraseFormState {
-  List List4;                  // the phrases
   List List1;                  // distinct candidate phrases of the current tick
   std::string Label1 = "Label1";  // current match, kept between ticks
   ContainingSearch search;     // List4 prepared for the scanner's search
@@ -53,7 +50,6 @@ struct PhraseFormState {
 
 // Form4 (permanent eject list) and Form5 (permanent ignore list).
 struct WatcherFormState {
-  List List4;                     // full screen names
   List List1;                     // members known at the end of the previous newcomer tick
   List List2;                     // members read in the current newcomer tick
   List List3;                     // list entries that matched the newcomer

@@ -41,12 +41,12 @@ std::vector<std::string> StateReport(Bot& bot) {
       {"may-imm", f1.Label10},
       {"may-deop", f1.Label11},
       {"may-unimm", f1.Label12},
-      {"operators", Joined(f1.List3)},
-      {"immune", Joined(f1.List4)},
-      {"aeject-phrases", Joined(s.form2.List4)},
-      {"aignore-phrases", Joined(s.form3.List4)},
-      {"permeject-list", Joined(s.form4.List4)},
-      {"permignore-list", Joined(s.form5.List4)},
+      {"operators", Joined(bot.lists().Get(ListId::Operators))},
+      {"immune", Joined(bot.lists().Get(ListId::Immune))},
+      {"aeject-phrases", Joined(bot.lists().Get(ListId::AutoEject))},
+      {"aignore-phrases", Joined(bot.lists().Get(ListId::AutoIgnore))},
+      {"permeject-list", Joined(bot.lists().Get(ListId::PermEject))},
+      {"permignore-list", Joined(bot.lists().Get(ListId::PermIgnore))},
   };
   std::vector<std::string> lines;
   for (const auto& [key, value] : rows) lines.push_back(std::string(key) + "=" + value);

@@ -42,13 +42,12 @@ std::string Figures(const FloodTrip& trip, const FloodSettings& settings) {
 // last two as the eject's checks count them: an entry that holds the name.
 bool Spared(Bot& bot, const std::string& sender) {
   if (SameScreenName(sender, bot.client().UserScreenName())) return true;
-  const Form1State& f1 = bot.state().form1;
   const auto holds = [&](const List& list) {
     return std::any_of(list.begin(), list.end(), [&](const std::string& entry) {
       return SameScreenName(entry, sender) || ContainsIgnoreCase(entry, sender);
     });
   };
-  return holds(f1.List3) || holds(f1.List4);
+  return holds(bot.lists().Get(ListId::Operators)) || holds(bot.lists().Get(ListId::Immune));
 }
 
 // The gate is closed while the act's line goes out and for a second after,

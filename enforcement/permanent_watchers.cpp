@@ -20,6 +20,7 @@ namespace {
 
 struct WatcherRules {
   WatcherFormState BotState::*form;
+  ListId list;
   bool owner_test;  // the permanent ejector acts only as room owner, silently
   bool eject;       // eject and count, or toggle the ignore
   bool ObserveRules::*observed;  // whether the watcher only records what it would do
@@ -27,9 +28,9 @@ struct WatcherRules {
   std::string_view would;
 };
 
-constexpr WatcherRules kPermEject{&BotState::form4, true, true, &ObserveRules::peject, journal::kPermEjector,
+constexpr WatcherRules kPermEject{&BotState::form4, ListId::PermEject, true, true, &ObserveRules::peject, journal::kPermEjector,
                                   journal::kWouldEject};
-constexpr WatcherRules kPermIgnore{&BotState::form5, false, false, &ObserveRules::pignore, journal::kPermIgnorer,
+constexpr WatcherRules kPermIgnore{&BotState::form5, ListId::PermIgnore, false, false, &ObserveRules::pignore, journal::kPermIgnorer,
                                    journal::kWouldIgnore};
 
 const WatcherRules& RulesOf(PermanentWatcher watcher) {
@@ -93,7 +94,7 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
   if (rules.owner_test && !client.IsRoomOwner()) return;
   const std::string name = form.Label1;
   ContainingSearch& search = form.search;
-  search.Prepare(form.List4);
+  search.Prepare(bot.lists().Get(rules.list));
   search.Collect(Lowercase(name), form.List3);
   if (form.List3.size() != 1) return;
   // The entry of the list is acted on, not the name as the room shows it.

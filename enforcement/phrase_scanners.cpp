@@ -126,9 +126,9 @@ void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, c
 
 }  // namespace
 
-void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
+void CollectPhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form) {
   LastCollection& last = LastCollectionFor(&form);
-  if (!AnyEntryAsLongAs(form.List4, text)) {
+  if (!AnyEntryAsLongAs(phrases, text)) {
     // No phrase is long enough to contain the text: none is found and the
     // current match stays, whatever the phrases say.
     form.List1.clear();
@@ -136,7 +136,7 @@ void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
     return;
   }
   ContainingSearch& search = form.search;
-  const bool phrases_changed = search.Prepare(form.List4);
+  const bool phrases_changed = search.Prepare(phrases);
   // The same text over the same phrases finds the same: the match list and
   // the current match are as the last collection left them, unless something
   // else touched them.
@@ -149,8 +149,8 @@ void CollectPhraseMatches(std::string_view text, PhraseFormState& form) {
   if (form.List1.size() == 1) form.Label1 = form.List1.front();
 }
 
-void CollectLoosePhraseMatches(std::string_view text, PhraseFormState& form) {
-  form.loose.Prepare(form.List4);
+void CollectLoosePhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form) {
+  form.loose.Prepare(phrases);
   form.loose.Collect(text, form.List1);
   if (!form.List1.empty()) form.Label1 = form.List1.front();
 }
@@ -162,7 +162,7 @@ namespace {
 // acting on them would act on the user, once a second, for ever.
 void LooseScannerTick(Bot& bot, const ScannerRules& rules, PhraseFormState& form, const LastLine& last,
                       const ChatLine& line, bool gate_open) {
-  CollectLoosePhraseMatches(line.text, form);
+  CollectLoosePhraseMatches(line.text, bot.lists().Get(rules.list), form);
   if (form.List1.empty() || !gate_open) return;
   if (IsActedOn(last, form.actedLine)) return;
   // A line of the bot's own is dealt with by being left alone.
@@ -184,7 +184,7 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
   const ChatLine line = SplitLine(last.text, gate_open);
   if (bot.extras().phrase_match == PhraseMatch::Loose) return LooseScannerTick(bot, rules, form, last, line, gate_open);
   const std::string text = Lowercase(line.text);
-  CollectPhraseMatches(text, form);
+  CollectPhraseMatches(text, bot.lists().Get(rules.list), form);
   if (form.Label1 != text) return;
   // While the gate is closed the text reads empty whatever the line says;
   // only a stored empty phrase could equal it, and acting then would act on
@@ -200,7 +200,8 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
 
 void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index) {
   const ScannerRules& rules = RulesOf(scanner);
-  List& phrases = bot.ListOf(rules.list);
+  const BotLists::Change change = bot.lists().Edit(rules.list);
+  List& phrases = *change;
   if (index < 0 || static_cast<std::size_t>(index) >= phrases.size()) return;
   const auto at = static_cast<std::size_t>(index);
   const std::string phrase = phrases[at];
@@ -217,7 +218,7 @@ void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index) {
     selected[at] = true;
     RemoveSelectedItems(phrases, selected);
   }
-  bot.SaveList(rules.list);
+  bot.lists().Save(rules.list);
 }
 
 }  // namespace vantors

@@ -20,14 +20,14 @@ void PhraseScannerTick(Bot& bot, PhraseScanner scanner);
 // for case count once, the first of them in list order; empty phrases are
 // never taken for one another. When exactly one phrase was found it becomes
 // the window's current match (Label1); otherwise Label1 keeps its value.
-void CollectPhraseMatches(std::string_view text, PhraseFormState& form);
+void CollectPhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form);
 
 // The loose form of the collection (PHRASE_MATCH=loose): refills List1 with
 // the distinct phrases found in `text` by the loose search
 // (core/loose_search.h), in list order; the first of them becomes the current
 // match. Every phrase found triggers, so the current match of an earlier
 // tick is never taken for one.
-void CollectLoosePhraseMatches(std::string_view text, PhraseFormState& form);
+void CollectLoosePhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form);
 
 // The "&remove" item of a phrase window's menu with phrase `index` selected.
 void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index);

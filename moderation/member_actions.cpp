@@ -42,7 +42,7 @@ void EjectByFragment(Bot& bot, const std::string& fragment) {
 
 void EjectUnlessImmune(Bot& bot, const std::string& target) {
   Form1State& f1 = bot.state().form1;
-  CollectMatches(target, f1.List4, f1.List2);
+  CollectMatches(target, bot.lists().Get(ListId::Immune), f1.List2);
   if (f1.List2.size() >= 2) {
     bot.journal().RecordAct(journal::kEject, target, "refused: in more than one immune entry");
     bot.Announce(kTooManyStringsFound);
@@ -58,7 +58,7 @@ void EjectUnlessImmune(Bot& bot, const std::string& target) {
 
 void EjectUnlessOperator(Bot& bot, const std::string& target) {
   Form1State& f1 = bot.state().form1;
-  CollectMatches(target, f1.List3, f1.List2);
+  CollectMatches(target, bot.lists().Get(ListId::Operators), f1.List2);
   if (f1.List2.size() >= 2) {
     bot.journal().RecordAct(journal::kEject, target, "refused: in more than one operator entry");
     bot.Announce(kOperatorInsult);

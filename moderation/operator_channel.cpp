@@ -45,7 +45,7 @@ void OnChatLine(Bot& bot, const std::string& sender, const std::string& text) {
   Form1State& f1 = bot.state().form1;
   // The sender must be one operator entry exactly, in the same case. A line
   // without a sender belongs to no operator.
-  CollectMatches(sender, f1.List3, f1.List2);
+  CollectMatches(sender, bot.lists().Get(ListId::Operators), f1.List2);
   f1.Label2 = f1.List2.size() == 1 ? f1.List2.front() : std::string();
   if (f1.Label2.empty() || f1.Label2 != sender) return;
   const Journal::Scope scope(bot.journal(), journal::OperatorActor(sender), text);

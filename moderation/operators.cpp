@@ -109,7 +109,8 @@ std::string RemovalAct(ListId list) {
 // The menu's remove item: the line names the entry and the count before the
 // removal, then the selected entry goes and the list is saved.
 void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
-  List& list = bot.ListOf(id);
+  const BotLists::Change change = bot.lists().Edit(id);
+  List& list = *change;
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
   const std::string name = list[static_cast<std::size_t>(index)];
   const std::string count = Decimal(static_cast<long long>(list.size()));
@@ -120,7 +121,7 @@ void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
   std::vector<bool> selected(list.size(), false);
   if (static_cast<std::size_t>(index) < list.size()) selected[static_cast<std::size_t>(index)] = true;
   RemoveSelectedItems(list, selected);
-  bot.SaveList(id);
+  bot.lists().Save(id);
 }
 
 }  // namespace
@@ -129,35 +130,37 @@ void OpByFragment(Bot& bot, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kOp);
   if (!name) return;
   Form1State& f1 = bot.state().form1;
-  f1.List3.push_back(*name);
+  const BotLists::Change operators = bot.lists().Edit(ListId::Operators);
+  operators->push_back(*name);
   // The count includes the new entry before duplicates are removed, so a
   // member opped twice is counted one higher than the list then holds.
-  const std::string count = Decimal(static_cast<long long>(f1.List3.size()));
+  const std::string count = Decimal(static_cast<long long>(operators->size()));
   const std::string commands = CommandsLine(f1);
   bot.journal().RecordAct(journal::kOp, *name, "operator (" + count + "), " + PermissionsText(f1));
   bot.Announce("<font color=#666666>" + *name + "<font color=#000001> is now a operator (<b><font color=#666666>" + count +
                "<font color=#000001></b>).");
   bot.Announce(commands);
-  RemoveDuplicates(f1.List3);
-  bot.SaveList(ListId::Operators);
+  RemoveDuplicates(*operators);
+  bot.lists().Save(ListId::Operators);
 }
 
 void ImmByFragment(Bot& bot, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringFound, journal::kImm);
   if (!name) return;
-  Form1State& f1 = bot.state().form1;
-  f1.List4.push_back(*name);
-  const std::string count = Decimal(static_cast<long long>(f1.List4.size()));
+  const BotLists::Change immune = bot.lists().Edit(ListId::Immune);
+  immune->push_back(*name);
+  const std::string count = Decimal(static_cast<long long>(immune->size()));
   bot.journal().RecordAct(journal::kImm, *name, "immune (" + count + ")");
   bot.Announce("<font color=#666666>" + *name + "<font color=#000001> has been immuned (<font color=#666666><b>" + count +
                "<font color=#000001></b>).");
-  RemoveDuplicates(f1.List4);
-  bot.SaveList(ListId::Immune);
+  RemoveDuplicates(*immune);
+  bot.lists().Save(ListId::Immune);
 }
 
 void RemoveByFragment(Bot& bot, FragmentList which, const std::string& search) {
   const ListId id = ListIdOf(which);
-  List& list = bot.ListOf(id);
+  const BotLists::Change change = bot.lists().Edit(id);
+  List& list = *change;
   // After each removal the search text becomes the removed entry as stored,
   // and the walk goes on with the next position: the entry that moved into
   // the emptied position is not looked at.
@@ -172,7 +175,7 @@ void RemoveByFragment(Bot& bot, FragmentList which, const std::string& search) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     bot.journal().RecordAct(RemovalAct(id), entry, "removed");
     bot.Announce(RemovedLine(which, entry));
-    bot.SaveList(id);
+    bot.lists().Save(id);
   }
 }
 

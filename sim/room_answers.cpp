@@ -55,7 +55,7 @@ std::string RemoveAnswer(const ScriptCommand& cmd, Bot& bot) {
   for (const auto& w : kLists) {
     if (w.list == cmd.name) words = &w;
   }
-  const List& list = bot.ListOf(ListByName(cmd.name));
+  const List& list = bot.lists().Get(ListByName(cmd.name));
   if (cmd.number < 1 || static_cast<std::size_t>(cmd.number) > list.size()) {
     return "there is no " + Ordinal(cmd.number) + " " + std::string(words->entry) + " (the list holds " +
            std::to_string(list.size()) + ")";

@@ -36,7 +36,7 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
   Bot bot(BotPorts{parts.loop, parts.client, parts.windows, parts.chat_lines, parts.app_folder, SystemLocalTime},
           StandardHandlers());
   Win32Windows::Hooks hooks;
-  hooks.list_of = [&bot](ListId list) -> const std::vector<std::string>& { return bot.ListOf(list); };
+  hooks.list_of = [&bot](ListId list) -> const std::vector<std::string>& { return bot.lists().Get(list); };
   hooks.close = [&bot] { bot.ClickClose(); };
   hooks.minimise = [&bot] { bot.ClickMinimise(); };
   hooks.remove = [&bot](ListId list, int index) { bot.RemoveSelectedEntry(list, index); };

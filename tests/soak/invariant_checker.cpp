@@ -115,7 +115,7 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
   // Without the world every member counts as a possible operator.
   bool op = world == nullptr;
   if (Bot* bot = world ? world->bot() : nullptr) {
-    const auto& ops = bot->state().form1.List3;
+    const auto& ops = bot->lists().Get(ListId::Operators);
     op = std::find(ops.begin(), ops.end(), sender) != ops.end();
   }
   if (!owner && !op) return;
@@ -164,10 +164,10 @@ void InvariantChecker::AfterStart(sim::World& world) {
                         const std::string& file) {
     Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
   };
-  same(s.form1.List3, operators_, "oped.vnt");
-  same(s.form1.List4, immune_, "immuned.vnt");
-  same(s.form2.List4, phrases_, "aeject.vnt");
-  same(s.form4.List4, permanent_, "permieject.vnt");
+  same(bot->lists().Get(ListId::Operators), operators_, "oped.vnt");
+  same(bot->lists().Get(ListId::Immune), immune_, "immuned.vnt");
+  same(bot->lists().Get(ListId::AutoEject), phrases_, "aeject.vnt");
+  same(bot->lists().Get(ListId::PermEject), permanent_, "permieject.vnt");
   Check(s.form1.lblEjected == ejected_,
         "prefs.ini holds the ejected count " + s.form1.lblEjected + " but the bot announced " + ejected_);
 }
@@ -232,9 +232,9 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
     if (candidates.size() != 1 || !EqualsIgnoreCase(candidates.front(), name)) continue;
     const std::string fragment = it->text;
     intents_.erase(it);
-    const BotState& s = world->bot()->state();
-    Check(!HeldBy(s.form1.List4, name), "'.eject " + fragment + "' ejected the immune member " + name);
-    Check(!HeldBy(s.form1.List3, name), "'.eject " + fragment + "' ejected the operator " + name);
+    const BotLists& lists = world->bot()->lists();
+    Check(!HeldBy(lists.Get(ListId::Immune), name), "'.eject " + fragment + "' ejected the immune member " + name);
+    Check(!HeldBy(lists.Get(ListId::Operators), name), "'.eject " + fragment + "' ejected the operator " + name);
     return;
   }
   Fail(named ? "eject of " + name + ", whom no '.eject' line meant alone among those present"

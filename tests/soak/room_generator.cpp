@@ -101,7 +101,7 @@ std::vector<std::string> RoomGenerator::Operators(sim::World& world) const {
   std::vector<std::string> names;
   if (Bot* bot = world.bot()) {
     const auto present = Present(world);
-    for (const auto& op : bot->state().form1.List3) {
+    for (const auto& op : bot->lists().Get(ListId::Operators)) {
       if (std::find(present.begin(), present.end(), op) != present.end()) names.push_back(op);
     }
   }
@@ -256,8 +256,8 @@ void RoomGenerator::OwnerCommand(sim::World& world) {
   else if (roll < 60 && !present.empty()) line = ".op " + Fragment(Pick(present));
   else if (roll < 70 && !operators.empty()) line = ".deop " + Fragment(Pick(operators));
   else if (roll < 80 && !present.empty()) line = ".imm " + Fragment(Pick(present));
-  else if (roll < 85 && world.bot() && !world.bot()->state().form1.List4.empty())
-    line = ".unimm " + Fragment(Pick(world.bot()->state().form1.List4));
+  else if (roll < 85 && world.bot() && !world.bot()->lists().Get(ListId::Immune).empty())
+    line = ".unimm " + Fragment(Pick(world.bot()->lists().Get(ListId::Immune)));
   else if (roll < 92 && !present.empty()) line = ".x " + Fragment(Pick(present));
   else line = Pick(std::vector<std::string>{".ejected?", ".handle?", ".cmds?", ".aepon?", ".min", ".max"});
   Say(kUser, line);

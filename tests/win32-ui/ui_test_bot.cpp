@@ -111,12 +111,12 @@ struct TestProgram {
           << "aignore=" << OnOff(s.form3.Timer1.Enabled()) << "\n"
           << "permeject=" << OnOff(s.form4.Running()) << "\n"
           << "permignore=" << OnOff(s.form5.Running()) << "\n"
-          << "operators=" << Joined(f1.List3) << "\n"
-          << "immune=" << Joined(f1.List4) << "\n"
-          << "aeject-phrases=" << Joined(s.form2.List4) << "\n"
-          << "aignore-phrases=" << Joined(s.form3.List4) << "\n"
-          << "permeject-list=" << Joined(s.form4.List4) << "\n"
-          << "permignore-list=" << Joined(s.form5.List4) << "\n";
+          << "operators=" << Joined(bot->lists().Get(ListId::Operators)) << "\n"
+          << "immune=" << Joined(bot->lists().Get(ListId::Immune)) << "\n"
+          << "aeject-phrases=" << Joined(bot->lists().Get(ListId::AutoEject)) << "\n"
+          << "aignore-phrases=" << Joined(bot->lists().Get(ListId::AutoIgnore)) << "\n"
+          << "permeject-list=" << Joined(bot->lists().Get(ListId::PermEject)) << "\n"
+          << "permignore-list=" << Joined(bot->lists().Get(ListId::PermIgnore)) << "\n";
     }
     const std::string path = folder + "\\state.txt";
     const std::string temp = path + ".tmp";

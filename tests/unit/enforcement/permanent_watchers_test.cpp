@@ -34,18 +34,18 @@ TEST(CatchStep, FollowsTheListAsItChangesBetweenTicks) {
   WatcherFormState& form = room.bot().state().form4;
   room.client().Join("bob");
   room.client().Join("bobby");
-  form.List4 = {"bobby"};
+  room.bot().lists().Assign(ListId::PermEject, List{"bobby"});
   form.Label1 = "bob";
   CatchStep(room.bot(), PermanentWatcher::PermEject);
   EXPECT_EQ(form.Label1, "label1");
   // Now two entries hold the name: nobody is picked, the label stays.
-  form.List4 = {"bob", "bob2"};
+  room.bot().lists().Assign(ListId::PermEject, List{"bob", "bob2"});
   form.Label1 = "bob";
   CatchStep(room.bot(), PermanentWatcher::PermEject);
   EXPECT_EQ(form.Label1, "bob");
   EXPECT_EQ(form.List3, (List{"bob", "bob2"}));
   // One entry, changed in place: the equal member is ejected, not bobby.
-  form.List4 = {"bob", "zed"};
+  room.bot().lists().Assign(ListId::PermEject, List{"bob", "zed"});
   CatchStep(room.bot(), PermanentWatcher::PermEject);
   EXPECT_EQ(room.TakeEvents(),
             (std::vector<std::string>{

@@ -20,9 +20,8 @@ class PhraseCollection : public ::testing::TestWithParam<CollectCase> {};
 TEST_P(PhraseCollection, FindsTheDistinctContainingPhrases) {
   const CollectCase& c = GetParam();
   PhraseFormState form;
-  form.List4 = c.phrases;
   form.List1 = {"left from before"};
-  CollectPhraseMatches(c.text, form);
+  CollectPhraseMatches(c.text, c.phrases, form);
   EXPECT_EQ(form.List1, c.matches);
   EXPECT_EQ(form.Label1, c.current);
 }
@@ -48,17 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PhraseCollectionAcrossTicks, TheCurrentMatchOutlivesItsPhrase) {
   PhraseFormState form;
-  form.List4 = {"spam", "flood"};
-  CollectPhraseMatches("flood", form);
+  List phrases = {"spam", "flood"};
+  CollectPhraseMatches("flood", phrases, form);
   EXPECT_EQ(form.Label1, "flood");
   // Removed from the list: no candidate, the current match stays.
-  form.List4 = {"spam"};
-  CollectPhraseMatches("flood", form);
+  phrases = {"spam"};
+  CollectPhraseMatches("flood", phrases, form);
   EXPECT_TRUE(form.List1.empty());
   EXPECT_EQ(form.Label1, "flood");
   // Changed in place, same size, same text: the change is seen.
-  form.List4[0] = "more flood";
-  CollectPhraseMatches("flood", form);
+  phrases[0] = "more flood";
+  CollectPhraseMatches("flood", phrases, form);
   EXPECT_EQ(form.List1, (List{"more flood"}));
   EXPECT_EQ(form.Label1, "more flood");
 }
@@ -68,15 +67,13 @@ TEST(PhraseCollectionAcrossTicks, AFreshWindowInThePlaceOfAnOldOneStartsOver) {
   // one; what was found for the old one must not stand in for the new one.
   std::optional<PhraseFormState> form;
   form.emplace();
-  form->List4 = {"spam bot"};
-  CollectPhraseMatches("spam bot", *form);
+  CollectPhraseMatches("spam bot", List{"spam bot"}, *form);
   EXPECT_EQ(form->Label1, "spam bot");
   const PhraseFormState* old_address = &*form;
   form.reset();
   form.emplace();
   ASSERT_EQ(&*form, old_address);
-  form->List4 = {"spam bot"};
-  CollectPhraseMatches("spam bot", *form);
+  CollectPhraseMatches("spam bot", List{"spam bot"}, *form);
   EXPECT_EQ(form->List1, (List{"spam bot"}));
   EXPECT_EQ(form->Label1, "spam bot");
 }

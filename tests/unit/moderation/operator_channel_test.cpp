@@ -29,8 +29,8 @@ TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
   for (const RefusalCase& c : cases) {
     BotRoom<> room;
     Form1State& f1 = room.bot().state().form1;
-    f1.List3 = {"Carl", "Zoe"};
-    f1.List4 = {"Zoe"};
+    room.bot().lists().Assign(ListId::Operators, {"Carl", "Zoe"});
+    room.bot().lists().Assign(ListId::Immune, {"Zoe"});
     room.client().Join("Carl");
     room.client().Join("Zoe");
     const Micros before = room.Now();
@@ -52,10 +52,9 @@ TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
 
 TEST(OperatorChannel, ALineWithoutASenderIsNoOperators) {
   BotRoom<> room;
-  Form1State& f1 = room.bot().state().form1;
   room.client().Join("Zed");
   for (const List& operators : {List{}, List{"Al", "Bo"}}) {
-    f1.List3 = operators;
+    room.bot().lists().Assign(ListId::Operators, operators);
     OnChatLine(room.bot(), "", ".eject zed");
     EXPECT_TRUE(room.TakeSent().empty());
     EXPECT_EQ(room.client().room()->people.size(), 2u);

@@ -31,14 +31,14 @@ TEST_P(OpCommandsLine, EveryCombinationAnnouncesAndKeepsTheNewOperator) {
   f1.Label10 = Caption(c.imm);
   f1.Label11 = Caption(c.deop);
   f1.Label12 = Caption(c.unimm);
-  f1.List3 = {"Al"};
+  room.bot().lists().Assign(ListId::Operators, {"Al"});
   room.client().Join("Bob");
   OpByFragment(room.bot(), "bo");
   EXPECT_EQ(room.TakeSent(),
             (std::vector<std::string>{
                 "<font color=#666666>Bob<font color=#000001> is now a operator (<b><font color=#666666>2<font color=#000001></b>).",
                 "the commands: <font color=#666666>" + c.commands}));
-  EXPECT_EQ(f1.List3, (List{"Al", "Bob"}));
+  EXPECT_EQ(room.bot().lists().Get(ListId::Operators), (List{"Al", "Bob"}));
   EXPECT_EQ(room.ReadFile("oped.vnt"), "Al\r\nBob\r\n");
 }
 
@@ -65,15 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpCommand, OppingAnOperatorAgainCountsTheSecondCopy) {
   BotRoom<> room;
-  Form1State& f1 = room.bot().state().form1;
-  f1.List3 = {"Bob"};
+  room.bot().lists().Assign(ListId::Operators, {"Bob"});
   room.client().Join("Bob");
   OpByFragment(room.bot(), "BOB");
   const auto sent = room.TakeSent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0],
             "<font color=#666666>Bob<font color=#000001> is now a operator (<b><font color=#666666>2<font color=#000001></b>).");
-  EXPECT_EQ(f1.List3, List{"Bob"});
+  EXPECT_EQ(room.bot().lists().Get(ListId::Operators), List{"Bob"});
 }
 
 }  // namespace
