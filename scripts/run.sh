@@ -26,7 +26,10 @@ if [ -t 1 ] && [ ! -f build/build.ninja ]; then
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
 if [ -t 1 ]; then
-  cmake --build build --target vantors-sim -j "$(vantors_jobs)" || fail "the build" $?
+  # The build's progress only when there is something to build.
+  if ! cmake --build build --target vantors-sim -- -n 2>/dev/null | grep -qx "ninja: no work to do."; then
+    cmake --build build --target vantors-sim -j "$(vantors_jobs)" || fail "the build" $?
+  fi
 else
   cmake --build build --target vantors-sim -j "$(vantors_jobs)" >>"$log" 2>&1 || fail "the build" $? show
 fi

@@ -125,6 +125,7 @@ class Room {
         // Without a chat room the client has nowhere to say it.
         if (!world_.client().room()) Status("no chat room is open: the line goes nowhere");
         world_.Execute(action.command);
+        Hint(action.command);
         return true;
       case InputAction::Kind::Command: return PlayCommand(action.command);
       case InputAction::Kind::Help:
@@ -155,7 +156,16 @@ class Room {
       terminal_.SetPrompt(me_ + "> ");
     }
     world_.Execute(cmd);
+    if (cmd.word == "say") Hint(cmd);
     return true;
+  }
+
+  // A dot-command the bot passes by in silence gets a hint, here only: the
+  // room and the scenario log know nothing of it.
+  void Hint(const ScriptCommand& say) {
+    if (!world_.client().room()) return;
+    const std::string hint = DotCommandHint(say.name, say.text, me_, world_.bot());
+    if (!hint.empty()) Status(hint);
   }
 
   // A room command typed at the handle prompt. Commands that start, end or
@@ -221,6 +231,13 @@ class Room {
       }
       if (answer && answer->starts_with("//")) answer->erase(0, 1);
       if (!terminal_.input_visible()) Echo(answer && !answer->empty() ? *answer : "(dismissed)");
+      // A dot-command typed before the prompt was seen (or piped in ahead
+      // of the handle) is not a handle: it would be kept as one.
+      if (answer && answer->starts_with('.')) {
+        Refuse("'" + *answer + "' is not a handle: a line starting with '.' is a command for the bot, " +
+               "and the bot is still starting; type the handle (an empty line dismisses the prompt)");
+        continue;
+      }
       // The handle is kept in prefs.ini, in code page 1252.
       std::string why_not;
       if (answer && !FitsCodePage(*answer, why_not)) {
@@ -347,20 +364,67 @@ InputAction InterpretInput(std::string_view line, const std::string& screen_name
   return action;
 }
 
-std::vector<std::string> InteractiveHelp() {
-  std::vector<std::string> out = {
-      "A plain line is said in the room by you; dot-commands (.eject bo) go to the bot.",
-      "A line starting with / is a command of the room:",
-      "/help                 this list",
-      "/who                  who is in the room, on its ejected list, ignored",
-      "/commands             the bot's help list of owner commands (.cmds? counts them)",
-      "/journal [N]          the last N lines of the bot's journal (10 without N)",
-      "/quit                 closes the program as its x label does (so do Ctrl-D, Ctrl-C)",
-      "//TEXT                says /TEXT in the room",
+namespace {
+
+// The groups of /help, each with its commands by their first word: the
+// room's own, then the scenario commands that can be typed. A scenario
+// command named in no group is listed under the last one.
+struct HelpGroup {
+  std::string_view title;
+  std::vector<std::string_view> words;
+};
+
+const std::vector<HelpGroup>& HelpGroups() {
+  static const std::vector<HelpGroup> groups = {
+      {"The room", {"who", "signon", "signoff", "room", "noroom", "owner", "line", "transcript-clear", "append",
+                    "transcript-trim"}},
+      {"The members", {"join", "part", "banned", "say"}},
+      {"The client's faults", {"modal", "msgbox", "imwindow", "set"}},
+      {"Files", {"journal", "dump"}},
+      {"The program", {"commands", "state", "prompt", "prompt-dismiss", "start", "restart", "click", "remove", "help",
+                       "quit"}},
   };
+  return groups;
+}
+
+// The room's own commands, in the scenario summary's shape.
+constexpr std::string_view kOwnHelp[] = {
+    "help                 this list",
+    "who                  who is in the room, on its ejected list, ignored",
+    "commands             the bot's help list of owner commands (.cmds? counts them)",
+    "journal [N]          the last N lines of the bot's journal (10 without N)",
+    "quit                 closes the program as its x label does (so do Ctrl-D, Ctrl-C)",
+};
+
+std::string_view FirstWord(std::string_view help) { return help.substr(0, help.find(' ')); }
+
+}  // namespace
+
+std::vector<std::string> InteractiveHelp() {
+  std::vector<std::string> commands(std::begin(kOwnHelp), std::end(kOwnHelp));
   for (const auto& help : CommandSummary()) {
     if (help.starts_with("wait ") || help.starts_with("file ")) continue;
-    out.push_back("/" + help);
+    commands.push_back(help);
+  }
+  std::vector<std::string> out = {
+      "A plain line is said in the room by you; dot-commands (.eject bo) go to the bot;",
+      "//TEXT says /TEXT. A line starting with / is a command of the room:",
+  };
+  std::vector<bool> listed(commands.size(), false);
+  const auto& groups = HelpGroups();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    out.push_back(std::string(groups[g].title) + ":");
+    for (std::string_view word : groups[g].words) {
+      for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (listed[i] || FirstWord(commands[i]) != word) continue;
+        listed[i] = true;
+        out.push_back("  /" + commands[i]);
+      }
+    }
+    if (g + 1 < groups.size()) continue;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (!listed[i]) out.push_back("  /" + commands[i]);
+    }
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "base/codepage.h"
 #include "base/text.h"
 #include "client/fake/fake_client.h"
+#include "commands/command_rules.h"
 #include "core/bot.h"
 #include "sim/interactive.h"
 
@@ -111,6 +112,21 @@ bool FitsCodePage(std::string_view text, std::string& why) {
   return true;
 }
 
+std::string DotCommandHint(std::string_view sender, std::string_view text, std::string_view me, Bot* bot) {
+  if (bot == nullptr || !text.starts_with('.')) return {};
+  const std::string lowered = Lowercase(text);
+  if (NameKey(sender) == NameKey(me)) {
+    if (FindCommand(lowered) != nullptr) return {};
+    return "no command '" + std::string(text.substr(0, text.find(' '))) + "'; /commands lists them";
+  }
+  // The operators' commands, as their channel reads them.
+  constexpr std::string_view kOperatorCommands[] = {".eject ", ".uneject ", ".op ", ".imm ", ".deop ", ".unimm "};
+  const bool operator_command = std::any_of(std::begin(kOperatorCommands), std::end(kOperatorCommands),
+                                            [&](std::string_view c) { return lowered.starts_with(c); });
+  if (operator_command && !bot->OperatorChannelOn()) return "operators' commands are off; '.enable' turns them on";
+  return {};
+}
+
 std::string RefuseRoomCommand(const ScriptCommand& cmd, const FakeClient& client, Bot* bot) {
   const std::string& w = cmd.word;
   std::string why;
@@ -121,6 +137,11 @@ std::string RefuseRoomCommand(const ScriptCommand& cmd, const FakeClient& client
   const auto& room = client.room();
   if (w == "join" && room && InRoom(*room, cmd.arg)) return cmd.arg + " is in the room already";
   if (w == "part" && room && !Present(*room, cmd.arg)) return cmd.arg + " is not in the room (names are exact)";
+  // A member speaks only from inside the room, as the bot expects of every
+  // sender it acts on.
+  if (w == "say" && room && !Present(*room, cmd.name)) {
+    return cmd.name + " is not in the room (names are exact): '/join " + cmd.name + "' first";
+  }
   if (w == "start" && bot) return "the program is running already";
   if ((w == "click" || w == "remove" || w == "state") && !bot) return "the program is not running ('/start' starts it)";
   const bool needs_room = w == "join" || w == "part" || w == "banned" || w == "owner" || w == "say" ||

@@ -29,6 +29,13 @@ std::string AnswerRoomCommand(const ScriptCommand& cmd, const FakeClient& client
 // whom the user ignores. `me` is the user's screen name.
 std::vector<std::string> DescribeRoom(const FakeClient& client, std::string_view me);
 
+// The hint the room gives for a line said in it that the bot passes by in
+// silence though it looks like a command: a line of the user's that starts
+// with "." and matches no owner command, or a member's operator command
+// while the operators' commands are off. Empty otherwise (and when the
+// program is not running). `me` is the user's screen name.
+std::string DotCommandHint(std::string_view sender, std::string_view text, std::string_view me, Bot* bot);
+
 // Whether the client can carry `text`: every character is one of code page
 // 1252, the client's and the list files' character set. Otherwise `why`
 // names the first one that is not.

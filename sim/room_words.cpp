@@ -25,7 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWindowSt
 
 // Events that are one fixed text.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kFixed = {{
-    {"glyph: closed", "the client's toolbar glyph closed"},
+    {"glyph: closed", "the bot closes the little picture at the end of the client's toolbar"},
     {"leave", "the bot leaves the chat room (its window closes)"},
     {"closechat", "the bot closes the chat room for everyone"},
     {"transcript: cleared", "the bot clears the transcript"},
@@ -74,6 +74,75 @@ std::string IgnoreWords(std::string_view rest) {
   return "ignore: " + std::string(rest);
 }
 
+// One line of the state report, said in words: the report's own words
+// ("may-op=enable" is a permission withheld) stay in the scenario log.
+struct StateKey {
+  std::string_view key;
+  std::string_view words;
+  enum class Kind { Text, OnOff, Permission, List } kind;
+};
+
+constexpr StateKey kStateKeys[] = {
+    {"handle", "your handle", StateKey::Kind::Text},
+    {"ejected", "members ejected so far", StateKey::Kind::Text},
+    {"gate", "", StateKey::Kind::Text},
+    {"idle", "idle announcer (.idle)", StateKey::Kind::OnOff},
+    {"minutes", "idle minutes counted", StateKey::Kind::Text},
+    {"reason", "idle reason", StateKey::Kind::Text},
+    {"recovery", "room recovery (.recon)", StateKey::Kind::OnOff},
+    {"aeject", "auto-ejector (.aeon)", StateKey::Kind::OnOff},
+    {"aignore", "auto-ignorer (.aion)", StateKey::Kind::OnOff},
+    {"permeject", "permanent ejector (.peon)", StateKey::Kind::OnOff},
+    {"permignore", "permanent ignorer (.pion)", StateKey::Kind::OnOff},
+    {"channel", "operators' commands (.enable)", StateKey::Kind::OnOff},
+    {"may-op", "operators may op members", StateKey::Kind::Permission},
+    {"may-imm", "operators may make members immune", StateKey::Kind::Permission},
+    {"may-deop", "operators may deop operators", StateKey::Kind::Permission},
+    {"may-unimm", "operators may take immunity away", StateKey::Kind::Permission},
+    {"operators", "operators", StateKey::Kind::List},
+    {"immune", "immune members", StateKey::Kind::List},
+    {"aeject-phrases", "auto eject phrases", StateKey::Kind::List},
+    {"aignore-phrases", "auto ignore phrases", StateKey::Kind::List},
+    {"permeject-list", "permanent eject list", StateKey::Kind::List},
+    {"permignore-list", "permanent ignore list", StateKey::Kind::List},
+};
+
+std::string StateWords(std::string_view rest) {
+  const std::size_t eq = rest.find('=');
+  if (eq == std::string_view::npos) return "state: " + std::string(rest);
+  const std::string_view key = rest.substr(0, eq);
+  const std::string value(rest.substr(eq + 1));
+  for (const StateKey& k : kStateKeys) {
+    if (k.key != key) continue;
+    const std::string words(k.words);
+    switch (k.kind) {
+      case StateKey::Kind::Text:
+        if (key == "gate") {
+          return value == "open" ? "the bot reads the room (its line gate is open)"
+                                 : "the bot waits out a command's settle step (its line gate is closed)";
+        }
+        return words + ": " + (value.empty() ? std::string("none") : value);
+      case StateKey::Kind::OnOff: return words + ": " + value;
+      case StateKey::Kind::Permission:
+        // The report keeps the bot's own label words: "enabled" grants,
+        // "enable" (what the label offers to do) withholds.
+        if (value == "enabled") return words + ": yes";
+        if (value == "enable") return words + ": no";
+        return words + ": " + value;
+      case StateKey::Kind::List: {
+        if (value.empty()) return words + ": none";
+        std::string out = words + ": ";
+        for (char c : value) {
+          if (c == '|') out += ", ";
+          else out += c;
+        }
+        return out;
+      }
+    }
+  }
+  return "state: " + std::string(rest);
+}
+
 }  // namespace
 
 std::string RoomWords(std::string_view event) {
@@ -91,6 +160,7 @@ std::string RoomWords(std::string_view event) {
   if (event.starts_with("prompt: ")) return PromptWords(rest("prompt: "));
   if (event.starts_with("messagebox: ")) return "the bot shows a message box: " + std::string(rest("messagebox: "));
   if (event.starts_with("file: ")) return FileWords(rest("file: "));
+  if (event.starts_with("state: ")) return StateWords(rest("state: "));
   return std::string(event);
 }
 

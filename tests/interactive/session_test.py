@@ -156,6 +156,16 @@ class Shared:
         with open(os.path.join(self.folder, "prefs.ini"), "rb") as f:
             self.assertIn(b"handle=boss", f.read().lower())
 
+    def test_a_dot_command_at_the_handle_prompt_is_not_the_handle(self):
+        s = self.open(handle=None)
+        s.expect(PROMPT)
+        s.send(".cmds?")
+        s.expect("! '.cmds?' is not a handle: a line starting with '.' is a command")
+        s.send("boss")
+        s.expect(OWNER_LINE)
+        with open(os.path.join(self.folder, "prefs.ini"), "rb") as f:
+            self.assertIn(b"handle=boss", f.read().lower())
+
     def test_dismissed_prompt_gives_an_empty_handle_and_says_so(self):
         s = self.open(handle=None)
         s.expect(PROMPT)
@@ -203,6 +213,7 @@ class Shared:
             (".ape Łukasz", "! the client cannot type 'Ł'"),
             ("/join Zoë", "-- Zoë joins the room"),
             ("/part Nobody", "! Nobody is not in the room"),
+            ("/say Ghost: spam", "! Ghost is not in the room (names are exact): '/join Ghost' first"),
             ("/part Bobby", "-- Bobby leaves the room"),
             ("/remove operators 5", "-- there is no 5th operator"),
             ("/modal", "-- the client puts up its modal message"),
@@ -214,6 +225,26 @@ class Shared:
         # Neither line reached the room.
         self.assertNotIn("Łukasz joins", s.plain())
         self.assertNotIn("Owner:  .ape", s.plain())
+
+    def test_dot_commands_the_bot_passes_by_get_a_hint(self):
+        s = self.open()
+        s.expect(OWNER_LINE)
+        for line, hint in (
+            (".ejct bo", "-- no command '.ejct'; /commands lists them"),
+            ("/say Bobby: .eject Mira", "-- operators' commands are off; '.enable' turns them on"),
+            ("/say Bobby: .ejct Mira", None),  # a member's chat
+            (".cmds?", None),
+            (".enable", None),
+            ("/say Bobby: .eject Mira", None),
+        ):
+            s.send(line)
+            s.expect(line.replace("/say Bobby: ", "Bobby:  ") if line.startswith("/") else "Owner:  " + line)
+            after = s.quiet(0.4)
+            if hint:
+                self.assertIn(hint, after)
+            else:
+                self.assertNotIn("-- no command", after)
+                self.assertNotIn("-- operators' commands are off", after)
 
     def test_who_shows_the_room_after_joins_and_an_eject(self):
         s = self.open()
@@ -229,7 +260,7 @@ class Shared:
 
     def test_commands_shows_the_help_list_and_status_lines_speak_plainly(self):
         s = self.open()
-        s.expect("-- the client's toolbar glyph closed")
+        s.expect("-- the bot closes the little picture at the end of the client's toolbar")
         s.expect(OWNER_LINE)
         s.send("/commands")
         s.expect("(76 rows")
@@ -254,7 +285,8 @@ class Shared:
         self.assertIn("Owner:  .eject ze", between)
         s.expect("Owner:  ¤•· Zed has been ejected (1).")
         s.send("/state")
-        s.expect("-- state: ejected=1")
+        s.expect("-- members ejected so far: 1")
+        s.expect("-- operators may op members: no")
         s.end_input()
         s.expect(UNLOADED)
         s.expect("Owner:  ¤•· administrator: boss, ejected: 1.")
@@ -468,7 +500,7 @@ class PtyTest(Shared, RoomTest):
             s.expect(f"Owner:  .aep {phrase}\n")
             s.expect(f"auto ejected phrase add -  {phrase}!", timeout=8)
         s.send("/state")
-        s.expect("aeject-phrases=p1|p2|t1|t2|t3|t4|t5")
+        s.expect("-- auto eject phrases: p1, p2, t1, t2, t3, t4, t5\n")
 
     def test_ctrl_c_closes_as_the_close_label(self):
         s = self.open()

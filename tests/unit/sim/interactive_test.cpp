@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "tests/support/temp_folder.h"
@@ -98,16 +100,30 @@ TEST(JournalInput, CountOfLinesShown) {
   EXPECT_EQ(FormatJournalLine("2000-01-01 00:00:00.500\teject\tBobby"), "journal: 2000-01-01 00:00:00.500 | eject | Bobby");
 }
 
-TEST(InteractiveHelp, ListsOnlyWhatCanBeTyped) {
+TEST(InteractiveHelp, ListsEveryTypableCommandOnceInItsGroup) {
   const auto help = InteractiveHelp();
-  bool has_join = false, has_quit = false;
+  std::vector<std::string> listed;
+  std::string group;
+  std::map<std::string, std::string> group_of;
   for (const auto& line : help) {
-    EXPECT_FALSE(line.starts_with("/wait") || line.starts_with("/file")) << line;
-    has_join = has_join || line.starts_with("/join NAME");
-    has_quit = has_quit || line.starts_with("/quit");
+    if (line.ends_with(":") && !line.starts_with(" ")) group = line;
+    if (!line.starts_with("  /")) continue;
+    const std::string word = line.substr(3, line.find(' ', 3) - 3);
+    group_of[word] = group;
+    listed.push_back(line.substr(3));
   }
-  EXPECT_TRUE(has_join);
-  EXPECT_TRUE(has_quit);
+  // Every scenario command but those of scripts, and the room's own.
+  std::size_t expected = 5;
+  for (const auto& summary : CommandSummary()) {
+    if (summary.starts_with("wait ") || summary.starts_with("file ")) continue;
+    ++expected;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), summary), 1) << summary;
+  }
+  EXPECT_EQ(listed.size(), expected);
+  EXPECT_EQ(group_of["join"], "The members:");
+  EXPECT_EQ(group_of["modal"], "The client's faults:");
+  EXPECT_EQ(group_of["journal"], "Files:");
+  EXPECT_EQ(group_of["quit"], "The program:");
 }
 
 TEST(TranscriptLine, SenderAsItStandsThenTheMarkupShown) {

@@ -41,6 +41,8 @@ TEST_F(RoomCommands, RefusedWithTheReason) {
       {"join a!b", "cannot hold ':' or '!'"},
       {"signon  lead", "cannot start or end with a space"},
       {"part bobby", "bobby is not in the room"},  // the client parts exact names
+      {"say Ghost: spam", "Ghost is not in the room (names are exact): '/join Ghost' first"},
+      {"say bobby: hi", "bobby is not in the room"},
       {"click close", "the program is not running"},
       {"remove operators 1", "the program is not running"},
   };
