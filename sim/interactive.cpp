@@ -378,7 +378,7 @@ const std::vector<HelpGroup>& HelpGroups() {
   static const std::vector<HelpGroup> groups = {
       {"The room", {"who", "signon", "signoff", "room", "noroom", "owner", "line", "transcript-clear", "append",
                     "transcript-trim"}},
-      {"The members", {"join", "part", "banned", "say"}},
+      {"The members", {"join", "part", "banned", "say", "wave"}},
       {"The client's faults", {"modal", "msgbox", "imwindow", "set"}},
       {"Files", {"journal", "dump"}},
       {"The program", {"commands", "state", "prompt", "prompt-dismiss", "start", "restart", "click", "remove", "help",
