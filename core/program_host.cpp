@@ -21,6 +21,7 @@ void ProgramHost::Start() {
   bot_ = std::make_unique<Bot>(
       BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, handlers_);
   if (journal_listener_) bot_->journal().SetListener(journal_listener_);
+  if (program_watch_) program_watch_(bot_.get());
   bot_->Start();
 }
 
@@ -45,6 +46,7 @@ bool ProgramHost::AfterProgramEnded() {
 void ProgramHost::Close() { Release(); }
 
 void ProgramHost::Release() {
+  if (bot_ && program_watch_) program_watch_(nullptr);
   bot_.reset();
   parts_.reset();
   if (tag_) loop_.CancelPosted(tag_);

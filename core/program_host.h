@@ -1,8 +1,8 @@
 #pragma once
 // The program host: the bot as a program that starts, ends, restarts and is
 // cut off, over one chat client and one application folder, with the user's
-// clicks and menu choices posted to it as events. The simulator and the
-// headless Windows bot each host their programs here.
+// clicks and menu choices posted to it as events. The simulator, the
+// headless Windows bot and the Windows program each host their programs here.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +60,9 @@ class ProgramHost {
 
   // Hears every journal line of the program, of this run and the next.
   void SetJournalListener(Journal::Listener listener) { journal_listener_ = std::move(listener); }
+  // Hears of each run's bot once it exists, before it starts (its windows
+  // can be wired to it then), and again with null just before it goes.
+  void SetProgramWatch(std::function<void(Bot*)> watch) { program_watch_ = std::move(watch); }
   // The journal's time; without one, the loop's clock from a fixed epoch.
   void SetLocalClock(LocalClock clock) { local_clock_ = std::move(clock); }
 
@@ -80,6 +83,7 @@ class ProgramHost {
   const BotHandlers& handlers_;
   MakeParts make_parts_;
   Journal::Listener journal_listener_;
+  std::function<void(Bot*)> program_watch_;
   LocalClock local_clock_;
   int tag_ = 0;
   bool restart_pending_ = false;

@@ -28,8 +28,7 @@ while [ $# -gt 0 ]; do
 done
 
 build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVANTORS_FUZZ=ON -DVANTORS_BENCH=OFF >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+cmake --preset fuzz -B "$build" >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target vantors_fuzzers >"$build.build.log" 2>&1 || { tail -40 "$build.build.log"; exit 1; }
 
 fuzzers=()

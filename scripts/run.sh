@@ -24,7 +24,7 @@ fail() {
 if [ -t 1 ] && [ ! -f build/build.ninja ]; then
   echo "run.sh: building vantors-sim in build/ (the first build takes a minute or two)"
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
+cmake --preset native >>"$log" 2>&1 || fail "configuring the build" $? show
 if [ -t 1 ]; then
   # The build's progress only when there is something to build.
   if ! cmake --build build --target vantors-sim -- -n 2>/dev/null | grep -qx "ninja: no work to do."; then

@@ -16,7 +16,7 @@
 #   --keep            keep the Wine run's folder (scenario, logs) and say where
 # SOAK_WITHOUT leaves episodes out of the rooms (comma-separated:
 # echo-delays, refusal-floods, look-alikes) while the bot cannot stand them;
-# VANTORS_SOAK_W32_BUILD is the Windows build folder (build-soak-w32).
+# VANTORS_SOAK_W32_BUILD is the Windows build folder (build-w32).
 #
 # Installs nothing. Needs cmake, ninja; for the Wine soak also the MinGW-w64
 # -posix compilers, wine (with wine32) and Xvfb.
@@ -46,13 +46,13 @@ say() { echo "soak: $*"; }
 
 . scripts/lib/build.sh
 
-build build-soak "" vantors-soak || { say "the soak did not build"; exit 1; }
-soak=$root/build-soak/tests/soak/vantors-soak
+build native vantors-soak || { say "the soak did not build"; exit 1; }
+soak=$root/build/tests/soak/vantors-soak
 status=0
 
 say "a simulated week: seed $seed, $week_hours virtual hours${SOAK_WITHOUT:+, without $SOAK_WITHOUT}"
 start=$(date +%s)
-"$soak" --seed "$seed" --hours "$week_hours" "${without[@]}" --replay-out "$root/build-soak/soak-failed" || status=1
+"$soak" --seed "$seed" --hours "$week_hours" "${without[@]}" --replay-out "$root/build/soak-failed" || status=1
 say "the week took $(( $(date +%s) - start )) s of real time"
 
 [ $wine -eq 1 ] || exit $status
@@ -62,8 +62,8 @@ say "the week took $(( $(date +%s) - start )) s of real time"
 for tool in wine wineboot wineserver Xvfb i686-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { say "$tool is missing"; exit 1; }
 done
-w32=${VANTORS_SOAK_W32_BUILD:-build-soak-w32}
-build "$w32" cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
+w32=${VANTORS_SOAK_W32_BUILD:-build-w32}
+build -B "$w32" w32 vantors-headless standin-client ||
   { say "the Windows programs did not build"; exit 1; }
 standin=$root/$w32/tools/standin-client/standin-client.exe
 bot=$root/$w32/tests/e2e/vantors-headless.exe

@@ -59,13 +59,11 @@ done
 w32=build-bench-w32
 native=build-bench
 mkdir -p "$w32" "$native"
-cmake -S . -B "$w32" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORS_BENCH=OFF >"$w32.configure.log" 2>&1 &&
+cmake --preset w32 -B "$w32" >"$w32.configure.log" 2>&1 &&
   cmake --build "$w32" -j "$(vantors_jobs)" --target vantors-headless standin-client idle-ticker \
       >"$w32.build.log" 2>&1 || { say "the Windows programs did not build ($w32.build.log)"; exit 2; }
 if [ $sim -eq 1 ]; then
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORS_BENCH=OFF \
-        >"$native.configure.log" 2>&1 &&
+  cmake --preset native -B "$native" >"$native.configure.log" 2>&1 &&
     cmake --build "$native" -j "$(vantors_jobs)" --target vantors-sim >"$native.build.log" 2>&1 ||
     { say "the simulator did not build ($native.build.log)"; exit 2; }
 fi

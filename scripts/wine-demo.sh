@@ -27,8 +27,7 @@ fail() {
 if [ -t 1 ] && [ ! -f build-w32/build.ninja ]; then
   echo "wine-demo: building vantors.exe and the stand-in in build-w32/ (the first build takes a few minutes)"
 fi
-cmake -S . -B build-w32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1 || fail "configuring the build" $? show
+cmake --preset w32 >>"$log" 2>&1 || fail "configuring the build" $? show
 if [ -t 1 ]; then
   cmake --build build-w32 --target vantors standin-client -j "$(vantors_jobs)" || fail "the build" $?
 else
@@ -38,7 +37,7 @@ fi
 # The bot keeps its files in the folder of its executable.
 folder=${VANTORS_DEMO_DIR:-$HOME/.local/share/vantors/wine-demo}
 mkdir -p "$folder"
-cp build-w32/ui/win32/vantors.exe build-w32/tools/standin-client/standin-client.exe "$folder/"
+cp build-w32/app/win32/vantors.exe build-w32/tools/standin-client/standin-client.exe "$folder/"
 cp "$room" "$folder/room.scn"
 # A first start asks for the owner's handle; the demo answers it beforehand.
 [ -f "$folder/prefs.ini" ] || printf '[info]\r\nHANDLE=demo\r\n' >"$folder/prefs.ini"

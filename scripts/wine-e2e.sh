@@ -60,18 +60,15 @@ say() { echo "e2e: $*"; }
 
 . scripts/lib/build.sh
 
-mkdir -p build-e2e-logs
 if [ -z "$sim" ]; then
-  build build-e2e-sim "" vantors-sim || { say "the simulator did not build"; exit 1; }
-  sim=$root/build-e2e-sim/sim/vantors-sim
+  build native vantors-sim || { say "the simulator did not build"; exit 1; }
+  sim=$root/build/sim/vantors-sim
 fi
-build build-e2e-w32 cmake/toolchain-mingw-i686.cmake vantors-headless standin-client ||
-  { say "the 32-bit Windows programs did not build"; exit 1; }
-build build-e2e-w64 cmake/toolchain-mingw-x86_64.cmake vantors-headless ||
-  { say "the 64-bit bot did not build"; exit 1; }
-standin=$root/build-e2e-w32/tools/standin-client/standin-client.exe
-bot32=$root/build-e2e-w32/tests/e2e/vantors-headless.exe
-bot64=$root/build-e2e-w64/tests/e2e/vantors-headless.exe
+build w32 vantors-headless standin-client || { say "the 32-bit Windows programs did not build"; exit 1; }
+build w64 vantors-headless || { say "the 64-bit bot did not build"; exit 1; }
+standin=$root/build-w32/tools/standin-client/standin-client.exe
+bot32=$root/build-w32/tests/e2e/vantors-headless.exe
+bot64=$root/build-w64/tests/e2e/vantors-headless.exe
 
 # ---- Display and Wine prefix ----------------------------------------------------
 

@@ -24,14 +24,12 @@ for tool in wine wineserver wineboot Xvfb import convert i686-w64-mingw32-g++-po
   command -v "$tool" >/dev/null || { echo "wine-ui: $tool is missing (scripts/install-deps.sh all)"; exit 2; }
 done
 
+. scripts/lib/build.sh
 echo "--- building the Windows test programs in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 2
-cmake --build "$build" -j "$(vantors_jobs)" --target vantors-uitest ui-driver vantors standin-client idle-ticker \
-      >/dev/null ||
+build -B "$build" w32 vantors-uitest ui-driver vantors standin-client idle-ticker ||
   { echo "wine-ui: build failed"; exit 2; }
 bin="$PWD/$build/tests/win32-ui"
-vantors_exe="$PWD/$build/ui/win32/vantors.exe"
+vantors_exe="$PWD/$build/app/win32/vantors.exe"
 standin_exe="$PWD/$build/tools/standin-client/standin-client.exe"
 ticker_exe="$PWD/$build/tests/win32-ui/idle-ticker.exe"
 out="$PWD/$build/wine-ui"
@@ -245,8 +243,9 @@ cp "$app/standin.log" "$out/standin.log"
 # ---- Another resolution ------------------------------------------------------
 
 echo "--- at 144 dpi"
+# The next program reads the new setting from the prefix's persistent server
+# as it starts: nothing to wait for.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-timeout 30 wineserver -w
 new_folder dpi144
 printf '[info]\r\nhandle=bob\r\nejected=3\r\n' >"$app/prefs.ini"
 start_bot

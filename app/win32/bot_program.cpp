@@ -1,7 +1,10 @@
 #include "app/win32/bot_program.h"
 
-#include "core/bot.h"
+#include <memory>
+
 #include "commands/bot_handlers.h"
+#include "core/bot.h"
+#include "core/program_host.h"
 
 namespace vantors::win32 {
 
@@ -30,32 +33,59 @@ LocalTime SystemLocalTime() {
   return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+// The desktop program's one run: the windows and the chat-line source made
+// at start-up.
+class DesktopParts : public ProgramHost::Parts {
+ public:
+  DesktopParts(Win32Windows& windows, ChatLineSource& chat_lines) : windows_(windows), chat_lines_(chat_lines) {}
+  BotWindows& windows() override { return windows_; }
+  ChatLineSource& chat_lines() override { return chat_lines_; }
+
+ private:
+  Win32Windows& windows_;
+  ChatLineSource& chat_lines_;
+};
+
 }  // namespace
 
 int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& watch) {
-  Bot bot(BotPorts{parts.loop, parts.client, parts.windows, parts.chat_lines, parts.app_folder, SystemLocalTime},
-          StandardHandlers());
-  Win32Windows::Hooks hooks;
-  hooks.list_of = [&bot](ListId list) -> const std::vector<std::string>& { return bot.lists().Get(list); };
-  hooks.close = [&bot] { bot.ClickClose(); };
-  hooks.minimise = [&bot] { bot.ClickMinimise(); };
-  hooks.remove = [&bot](ListId list, int index) { bot.RemoveSelectedEntry(list, index); };
-  parts.windows.Attach(std::move(hooks));
-  parts.windows.SetQuitSignal([&backend = parts.backend] { return backend.QuitReceived(); });
-  if (watch) watch(&bot);
-  parts.windows.ShowMainWindow();
+  Win32Windows& windows = parts.windows;
+  ProgramHost host(parts.loop, parts.client, parts.app_folder, StandardHandlers(), [&parts](int) {
+    return std::make_unique<DesktopParts>(parts.windows, parts.chat_lines);
+  });
+  host.SetLocalClock(SystemLocalTime);
+  // The windows hand the user's clicks to the bot of the run, and show the
+  // main window before it starts; before the bot goes they are let go and
+  // closed.
+  host.SetProgramWatch([&windows, &parts, &watch](Bot* bot) {
+    if (bot) {
+      Win32Windows::Hooks hooks;
+      hooks.list_of = [bot](ListId list) -> const std::vector<std::string>& { return bot->lists().Get(list); };
+      hooks.close = [bot] { bot->ClickClose(); };
+      hooks.minimise = [bot] { bot->ClickMinimise(); };
+      hooks.remove = [bot](ListId list, int index) { bot->RemoveSelectedEntry(list, index); };
+      windows.Attach(std::move(hooks));
+      windows.SetQuitSignal([&backend = parts.backend] { return backend.QuitReceived(); });
+      if (watch) watch(bot);
+      windows.ShowMainWindow();
+    } else {
+      if (watch) watch(nullptr);
+      windows.Attach({});
+      windows.SetQuitSignal(nullptr);
+      windows.Exit();
+    }
+  });
   try {
-    bot.Start();
+    host.Start();
     // Pumped in slices so that a WM_QUIT from the system ends the program.
     while (!parts.backend.QuitReceived()) parts.loop.PumpUntil(parts.loop.Now() + SecondsToMicros(1));
+    host.Close();
   } catch (const ProgramEnded&) {
-    // The bot has ended: its windows are closed, everything is saved.
+    // The bot has ended: its windows are closed, everything is saved. The
+    // desktop program makes its windows once, at start-up, so nothing here
+    // asks for a restart and an end is the program's end.
+    host.AfterProgramEnded();
   }
-  if (watch) watch(nullptr);
-  parts.windows.Attach({});
-  parts.windows.SetQuitSignal(nullptr);
-  parts.windows.Exit();
-  parts.loop.ClearProgramEnded();
   return 0;
 }
 

@@ -29,9 +29,10 @@ struct ProgramParts {
   std::string app_folder;
 };
 
-// Shows the main window, starts the bot and runs it until it ends (the close
-// label, ".exit") or the system asks the program to quit. `watch` hears of
-// the bot once it exists and again, with null, before it goes.
+// Runs the bot on the program host, as the simulator and the headless bot
+// do: shows the main window, starts the bot and runs it until it ends (the
+// close label, ".exit") or the system asks the program to quit. `watch`
+// hears of the bot once it exists and again, with null, before it goes.
 int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& watch = nullptr);
 
 }  // namespace vantors::win32

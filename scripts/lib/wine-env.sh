@@ -27,6 +27,8 @@ wine_make_prefix() {
   local dir=$1 logs=$2
   export WINEPREFIX=$dir WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout 180 wineboot -i >"$logs/wineboot.log" 2>&1 || return 1
+  # The server that made the prefix ends a few seconds after wineboot's
+  # programs, its registry written; only then can a persistent one start.
   timeout 30 wineserver -w >/dev/null 2>&1
   timeout 20 wineserver -p >/dev/null 2>&1
   cat >"$logs/settings.reg" <<'EOF'
@@ -42,7 +44,9 @@ EOF
   if [ -d /usr/share/wine/fonts ]; then
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
   fi
-  timeout 30 wineserver -w >/dev/null 2>&1
+  # Nothing to wait for here: regedit has ended, and the settings are held by
+  # the persistent server every later program of the prefix talks to (a wait
+  # for that server's end would only run into its time limit).
   return 0
 }
 
