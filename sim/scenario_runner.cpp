@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/event_loop.h"
+#include "base/virtual_clock.h"
 #include "scenario/script.h"
 #include "sim/world.h"
 
@@ -15,38 +16,6 @@ namespace vantors::sim {
 namespace {
 
 struct ScriptFinished {};
-
-// Virtual time: the clock only moves when nothing can run, and it jumps to
-// the next due timer or script command. Script commands due now run before
-// anything else. The script is read as it is played, one command at a time.
-class ScriptBackend : public LoopBackend {
- public:
-  explicit ScriptBackend(ScriptReader& reader) : reader_(reader) {}
-  void SetWorld(World* world) { world_ = world; }
-
-  Micros Now() const override { return now_; }
-
-  void DeliverReady() override {
-    while (next_ <= now_) {
-      ParseError error;
-      if (!reader_.Next(cmd_, error)) throw ScriptFinished{};
-      if (cmd_.verb == Verb::Wait) {
-        next_ = now_ + SecondsToMicros(cmd_.seconds);
-      } else {
-        world_->Execute(cmd_);
-      }
-    }
-  }
-
-  void WaitUntil(Micros deadline) override { now_ = std::min(deadline, next_); }
-
- private:
-  ScriptReader& reader_;
-  ScriptCommand cmd_;
-  World* world_ = nullptr;
-  Micros now_ = 0;
-  Micros next_ = 0;  // when the next command is due
-};
 
 std::string MakeTempFolder() {
   std::string templ = (std::filesystem::temp_directory_path() / "vantors-sim-XXXXXX").string();
@@ -121,13 +90,23 @@ int RunScenario(const std::string& script_path, const std::string& dir, std::ost
     return 2;
   }
   ScriptReader reader(*script);
-  ScriptBackend backend(reader);
-  EventLoop loop(backend);
+  VirtualClock clock;
+  EventLoop loop(clock);
   {
     World world(loop, folder, [&](const std::string& event) {
-      out << FormatLogTime(backend.Now()) << ' ' << event << '\n';
+      out << FormatLogTime(clock.Now()) << ' ' << event << '\n';
     });
-    backend.SetWorld(&world);
+    // The script is read as it is played, one command at a time: the
+    // commands due now run before anything else, a wait sets when the next
+    // one is due, and the clock only moves when nothing can run.
+    ScriptCommand cmd;
+    clock.SetFeed([&](Micros now) {
+      ParseError error;
+      if (!reader.Next(cmd, error)) throw ScriptFinished{};
+      if (cmd.verb == Verb::Wait) return now + SecondsToMicros(cmd.seconds);
+      world.Execute(cmd);
+      return now;
+    });
     for (;;) {
       try {
         loop.PumpUntil(kNever);
@@ -139,6 +118,7 @@ int RunScenario(const std::string& script_path, const std::string& dir, std::ost
       }
       break;
     }
+    clock.SetFeed(nullptr);
   }
   out.flush();
   if (temporary) {

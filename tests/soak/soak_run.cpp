@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 #include "base/event_loop.h"
+#include "base/virtual_clock.h"
 #include "scenario/script.h"
 #include "sim/scenario_runner.h"
 #include "sim/world.h"
@@ -90,64 +91,22 @@ std::string Snapshot(sim::World& world, std::uint64_t seed, Micros now) {
   return out.str();
 }
 
-// Virtual time played by the generator: the next line is asked for when the
-// last one's time has come, and each is checked before and after.
-class SoakBackend : public LoopBackend {
- public:
-  SoakBackend(const SoakOptions& options, RoomGenerator& generator, InvariantChecker& checker, Stretch& stretch,
-              SoakResult& result)
-      : options_(options), generator_(generator), checker_(checker), stretch_(stretch), result_(result),
-        end_(static_cast<Micros>(options.hours * static_cast<double>(kHour))) {}
-  void SetWorld(sim::World* world) { world_ = world; }
-
-  Micros Now() const override { return now_; }
-
-  void DeliverReady() override {
-    if (options_.on_step) options_.on_step();
-    if (now_ >= next_sample_) Sample();
-    while (next_ <= now_) {
-      if (now_ >= end_) throw SoakFinished{};
-      Play(generator_.Next(*world_));
-    }
-  }
-
-  void WaitUntil(Micros deadline) override { now_ = std::min(deadline, next_); }
-
-  void Play(const std::string& line) {
-    stretch_.Add(line);
-    if (options_.scenario) *options_.scenario << line << '\n';
-    sim::ParseError error;
-    const auto cmd = sim::ParseCommandLine(line, 0, true, error);
-    if (!cmd) throw InvariantBroken{"the generator wrote a bad line '" + line + "': " + error.message};
-    if (cmd->word == "wait") {
-      next_ = now_ + SecondsToMicros(cmd->seconds);
-      return;
-    }
-    checker_.BeforeCommand(*cmd, world_, now_);
-    world_->Execute(*cmd);
-    checker_.AfterCommand(*cmd, *world_);
-    if (cmd->word == "start") checker_.AfterStart(*world_);
-  }
-
- private:
-  void Sample() {
-    next_sample_ += kHour;
-    const std::size_t held = HeapBytesInUse();
-    const std::size_t known = TranscriptBytes(*world_) + stretch_.text().capacity();
-    result_.memory.push_back(held > known ? held - known : 0);
-  }
-
-  const SoakOptions& options_;
-  RoomGenerator& generator_;
-  InvariantChecker& checker_;
-  Stretch& stretch_;
-  SoakResult& result_;
-  sim::World* world_ = nullptr;
-  Micros now_ = 0;
-  Micros next_ = 0;
-  Micros end_;
-  Micros next_sample_ = kHour;
-};
+// Plays one line of the generator at `now` on the world, checked before and
+// after; returns when the next line is due (now, unless it was a wait).
+Micros Play(const std::string& line, Micros now, sim::World& world, InvariantChecker& checker, Stretch& stretch,
+            std::ostream* scenario) {
+  stretch.Add(line);
+  if (scenario) *scenario << line << '\n';
+  sim::ParseError error;
+  const auto cmd = sim::ParseCommandLine(line, 0, true, error);
+  if (!cmd) throw InvariantBroken{"the generator wrote a bad line '" + line + "': " + error.message};
+  if (cmd->word == "wait") return now + SecondsToMicros(cmd->seconds);
+  checker.BeforeCommand(*cmd, &world, now);
+  world.Execute(*cmd);
+  checker.AfterCommand(*cmd, world);
+  if (cmd->word == "start") checker.AfterStart(world);
+  return now;
+}
 
 }  // namespace
 
@@ -157,18 +116,34 @@ SoakResult RunSoak(const SoakOptions& options) {
   InvariantChecker checker;
   Stretch stretch;
   std::deque<std::string> last_events;
-  SoakBackend backend(options, generator, checker, stretch, result);
-  EventLoop loop(backend);
+  VirtualClock clock;
+  EventLoop loop(clock);
   sim::World* world_ptr = nullptr;
   {
     sim::World world(loop, options.folder, [&](const std::string& event) {
       if (options.on_step) options.on_step();
-      last_events.push_back(sim::FormatLogTime(backend.Now()) + " " + event);
+      last_events.push_back(sim::FormatLogTime(clock.Now()) + " " + event);
       if (last_events.size() > kEventsKept) last_events.pop_front();
-      checker.OnEvent(event, world_ptr, backend.Now());
+      checker.OnEvent(event, world_ptr, clock.Now());
     });
     world_ptr = &world;
-    backend.SetWorld(&world);
+    // Virtual time played by the generator: the next line is asked for when
+    // the last one's time has come, and each is checked before and after.
+    // The heap is sampled every virtual hour.
+    const Micros end = static_cast<Micros>(options.hours * static_cast<double>(kHour));
+    Micros next_sample = kHour;
+    clock.SetOnPass([&] {
+      if (options.on_step) options.on_step();
+      if (clock.now < next_sample) return;
+      next_sample += kHour;
+      const std::size_t held = HeapBytesInUse();
+      const std::size_t known = TranscriptBytes(world) + stretch.text().capacity();
+      result.memory.push_back(held > known ? held - known : 0);
+    });
+    clock.SetFeed([&](Micros now) {
+      if (now >= end) throw SoakFinished{};
+      return Play(generator.Next(world), now, world, checker, stretch, options.scenario);
+    });
     std::string head = "# vantors-soak seed " + std::to_string(options.seed) + "\n";
     stretch.Begin(head);
     if (options.scenario) *options.scenario << head;
@@ -183,7 +158,7 @@ SoakResult RunSoak(const SoakOptions& options) {
 
     const auto fail = [&](const std::string& what) {
       result.ok = false;
-      result.failure = "at " + Clock(backend.Now()) + ": " + what;
+      result.failure = "at " + Clock(clock.Now()) + ": " + what;
       result.replay = stretch.text() + "wait 3\n";
       result.last_events.assign(last_events.begin(), last_events.end());
     };
@@ -195,7 +170,7 @@ SoakResult RunSoak(const SoakOptions& options) {
           world.AfterProgramEnded();
           ++result.restarts;
           checker.AfterStart(world);
-          stretch.Begin(Snapshot(world, options.seed, backend.Now()));
+          stretch.Begin(Snapshot(world, options.seed, clock.Now()));
           continue;
         }
       } catch (const SoakFinished&) {
@@ -207,8 +182,10 @@ SoakResult RunSoak(const SoakOptions& options) {
       break;
     }
     world.CutOff();
+    clock.SetOnPass(nullptr);
+    clock.SetFeed(nullptr);
   }
-  result.virtual_hours = static_cast<double>(backend.Now()) / static_cast<double>(kHour);
+  result.virtual_hours = static_cast<double>(clock.Now()) / static_cast<double>(kHour);
   result.acts = checker.acts();
   result.checks = checker.checks();
   return result;

@@ -2,6 +2,7 @@
 // handler, late ticks merge, disabling takes effect at once, time only moves
 // when nothing can run, and a pause is never shorter than asked.
 #include "base/event_loop.h"
+#include "base/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,8 @@
 namespace vantors {
 namespace {
 
-// Virtual time that jumps to whatever is due next.
-class JumpBackend : public LoopBackend {
- public:
-  Micros Now() const override { return now; }
-  void DeliverReady() override {
-    if (on_pass) on_pass();
-  }
-  void WaitUntil(Micros deadline) override {
-    ASSERT_NE(deadline, kNever) << "nothing left to run";
-    ASSERT_GE(deadline, now);
-    now = deadline;
-  }
-  Micros now = 0;
-  std::function<void()> on_pass;
-};
-
 struct LoopTest : ::testing::Test {
-  JumpBackend backend;
+  VirtualClock backend;
   EventLoop loop{backend};
   std::vector<std::string> log;
 
@@ -107,12 +92,30 @@ TEST_F(LoopTest, PausesLastAtLeastWhatWasAsked) {
 TEST_F(LoopTest, OutsideEventsComeBeforeTimersDueAtTheSameTime) {
   Timer t(loop, "t", 10000, [&] { Record("timer"); });
   t.SetEnabled(true);
-  backend.on_pass = [&] {
+  backend.SetOnPass([&] {
     if (loop.Now() == 10000 && log.empty()) Record("outside");
-  };
+  });
   loop.Post(10000, 1, [&] { Record("posted"); });
   loop.PumpUntil(10000);
   EXPECT_EQ(log, (std::vector<std::string>{"10 outside", "10 posted", "10 timer"}));
+}
+
+// The outside events of virtual time (a script's commands, a room's lines):
+// those due together play before any handler, and the clock jumps to the
+// earlier of the next one and the next tick.
+TEST_F(LoopTest, OutsideEventsDueTogetherPlayFirstAndTheClockJumpsToTheNext) {
+  const std::vector<std::pair<Micros, Micros>> feed = {{0, 0}, {0, 25000}, {25000, 25000}, {25000, kNever}};
+  std::size_t played = 0;
+  backend.SetFeed([&](Micros now) {
+    EXPECT_EQ(now, feed[played].first);
+    Record("event " + std::to_string(played));
+    return feed[played++].second;
+  });
+  Timer timer(loop, "timer", 10000, [&] { Record("tick"); });
+  timer.SetEnabled(true);
+  loop.PumpUntil(30000);
+  EXPECT_EQ(log, (std::vector<std::string>{"0 event 0", "0 event 1", "10 tick", "20 tick", "25 event 2",
+                                           "25 event 3", "30 tick"}));
 }
 
 TEST_F(LoopTest, CancelledEventsNeverRun) {
