@@ -3,7 +3,8 @@
 # scenario tests, the same again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzzer, and the Windows
 # programs under Wine. Installs the Debian packages it needs when missing.
-# Every tree is a preset of CMakePresets.json, each built once.
+# Every tree is a preset of CMakePresets.json, each built once; the stages
+# that wait in real time run beside the ones that compute.
 # VANTORS_JOBS limits the parallel jobs of every build and test step
 # (default: the number of processors).
 set -euo pipefail
@@ -62,41 +63,39 @@ windows() {
   build w64 vantors-headless
 }
 
-# The two Wine scripts side by side, each on a display and a prefix of its
-# own: they spend most of their time waiting for what they play in real
-# time. Each one's output is shown when it has ended, with its time.
-wine_tests() {
-  local script name pids=() names=()
-  for script in scripts/wine-e2e.sh scripts/wine-ui-test.sh; do
-    [ -x "$script" ] || continue
-    name=$(basename "$script" .sh)
-    (
-      t0=$SECONDS
-      if VANTORS_BUILT=1 "$script" >"build/$name.out" 2>&1; then
-        echo "ok ($((SECONDS - t0)) s)" >"build/$name.status"
-      else
-        echo "FAILED ($((SECONDS - t0)) s)" >"build/$name.status"
-      fi
-    ) &
-    pids+=($!)
-    names+=("$name")
-  done
-  wait "${pids[@]}"
-  local ok=0
-  for name in "${names[@]}"; do
-    echo "--- $name"
-    cat "build/$name.out"
-    echo "--- $name: $(cat "build/$name.status")"
-    grep -q '^ok' "build/$name.status" || ok=1
-  done
-  return $ok
+# run_into NAME COMMAND…: runs a stage with its output in build/NAME.out and
+# its outcome and time in build/NAME.status; report NAME shows them.
+run_into() {
+  local name=$1; shift
+  local t0=$SECONDS
+  if "$@" >"build/$name.out" 2>&1; then echo "ok ($((SECONDS - t0)) s)"; else echo "FAILED ($((SECONDS - t0)) s)"; fi \
+    >"build/$name.status"
+}
+report() {
+  echo "=== $1"
+  cat "build/$1.out"
+  echo "=== $1: $(cat "build/$1.status")"
+  grep -q '^ok' "build/$1.status" || failed+=("$1")
 }
 
 step native native
-step sanitized sanitized
-step fuzz fuzz
 step windows windows
-step wine wine_tests
+# The Wine scripts play in real time, each on a display and a prefix of its
+# own, and mostly wait for what they play; the sanitizer and fuzzer stages
+# need the processors. So they run side by side, the latter at the lowest
+# priority, so that they take only what the Wine programs leave.
+t0=$SECONDS
+echo "=== sanitized, fuzz, wine-e2e and wine-ui-test side by side"
+run_into wine-e2e env VANTORS_BUILT=1 scripts/wine-e2e.sh &
+run_into wine-ui-test env VANTORS_BUILT=1 scripts/wine-ui-test.sh &
+(
+  renice -n 19 -p "$BASHPID" >/dev/null
+  run_into sanitized sanitized
+  run_into fuzz fuzz
+) &
+wait
+for name in sanitized fuzz wine-e2e wine-ui-test; do report "$name"; done
+echo "=== side by side: $((SECONDS - t0)) s"
 echo "=== all stages took $((SECONDS - start)) s with $jobs jobs"
 
 if [ ${#failed[@]} -ne 0 ]; then
