@@ -2,26 +2,33 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace vantors {
 
 namespace {
 
-// What one character of the text is to the folding.
+// What one character of the text is to the reading.
 enum class Kind : std::uint8_t {
-  Letter,     // `letters` holds its plain lowercase letter(s)
-  Other,      // a character of another script: `letters` holds its bytes
-  Digit,      // `digit`, and `alike` the letter it may stand for (0: none)
-  Symbol,     // a symbol that stands for the letter `alike`
-  Separator,  // spaces, punctuation, other symbols: ends a word
+  Letter,  // `letters` holds its plain lowercase letter(s)
+  Other,   // a character of another script: `letters` holds its bytes
+  Digit,   // `letters` holds the digit, `alikes` the letters it may stand for
+  Symbol,  // a symbol that may stand for the letters `alikes`
+  Mask,    // '*' or '#': stands for one letter inside a word
+  Space,
+  Stop,    // '.', '?', ';'
+  Punct,
 };
 
-struct Unit {
-  Kind kind = Kind::Separator;
+struct Char {
+  Kind kind = Kind::Punct;
   std::string_view letters;
-  char digit = 0;
-  char alike = 0;
-  bool bang = false;  // '!', which is punctuation at the end of a word
+  std::string_view alikes;
+  bool bang = false;      // '!': a symbol inside a word, a stop at its end
+  bool hash = false;      // '#'
+  bool at = false;        // '@': a mask in a masked word
+  bool currency = false;  // $ € £ ¥ ¢
+  char raw = 0;
 };
 
 // Plain letters of U+00C0 to U+00FF; empty for × and ÷.
@@ -32,11 +39,24 @@ constexpr std::array<std::string_view, 64> kLatin1Letters = {
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",   // ð..ÿ
 };
 
-// The letter a digit stands for inside a word; 0 for 2 and 6.
-constexpr std::array<char, 10> kDigitAlikes = {'o', 'i', 0, 'e', 'a', 's', 0, 't', 'b', 'g'};
+// The letters a digit may stand for inside a word; none for 2 and 6.
+constexpr std::array<std::string_view, 10> kDigitAlikes = {"o", "il", "", "e", "a", "s", "", "t", "b", "g"};
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz";
 
-Unit LetterUnit(std::string_view letters) { return Unit{Kind::Letter, letters}; }
-Unit SymbolUnit(char alike) { return Unit{Kind::Symbol, {}, 0, alike}; }
+Char Make(Kind kind, std::string_view letters = {}, std::string_view alikes = {}) {
+  Char c;
+  c.kind = kind;
+  c.letters = letters;
+  c.alikes = alikes;
+  return c;
+}
+Char LetterChar(std::string_view letters) { return Make(Kind::Letter, letters); }
+Char SymbolChar(std::string_view alikes, bool currency = false) {
+  Char c = Make(Kind::Symbol, {}, alikes);
+  c.currency = currency;
+  return c;
+}
 
 // The code point of the UTF-8 sequence at `at` and its length; a byte that
 // starts no valid sequence is a code point of its own that nothing matches.
@@ -68,48 +88,68 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
   return cp;
 }
 
-Unit AsciiUnit(char c) {
-  if (c >= 'a' && c <= 'z') return LetterUnit(std::string_view(&"abcdefghijklmnopqrstuvwxyz"[c - 'a'], 1));
-  if (c >= 'A' && c <= 'Z') return LetterUnit(std::string_view(&"abcdefghijklmnopqrstuvwxyz"[c - 'A'], 1));
-  if (c >= '0' && c <= '9') return Unit{Kind::Digit, {}, c, kDigitAlikes[static_cast<std::size_t>(c - '0')]};
-  switch (c) {
-    case '$': return SymbolUnit('s');
-    case '@': return SymbolUnit('a');
-    case '|': return SymbolUnit('l');
-    case '!': return Unit{Kind::Symbol, {}, 0, 'i', true};
-    default: return Unit{};
+Char AsciiChar(char c) {
+  if (c >= 'a' && c <= 'z') return LetterChar(kAlphabet.substr(static_cast<std::size_t>(c - 'a'), 1));
+  if (c >= 'A' && c <= 'Z') return LetterChar(kAlphabet.substr(static_cast<std::size_t>(c - 'A'), 1));
+  if (c >= '0' && c <= '9') {
+    const auto d = static_cast<std::size_t>(c - '0');
+    return Make(Kind::Digit, kDigits.substr(d, 1), kDigitAlikes[d]);
   }
+  Char out;
+  switch (c) {
+    case ' ': case '\t': case '\r': case '\n': case '\v': case '\f': out.kind = Kind::Space; break;
+    case '.': case '?': case ';': out.kind = Kind::Stop; break;
+    case '$': out = SymbolChar("s", true); break;
+    case '@': out = SymbolChar("a"); out.at = true; break;
+    case '|': out = SymbolChar("li"); break;
+    case '!': out = SymbolChar("i"); out.bang = true; break;
+    case '*': out.kind = Kind::Mask; break;
+    case '#': out.kind = Kind::Mask; out.hash = true; break;
+    default: break;
+  }
+  out.raw = c;
+  return out;
 }
 
-Unit WideUnit(char32_t cp, std::string_view bytes) {
+Char WideChar(char32_t cp, std::string_view bytes) {
+  if (cp == 0xDF) {  // ß: a German double s, or a b written to look like one
+    Char c = LetterChar("ss");
+    c.alikes = "b";
+    return c;
+  }
   if (cp >= 0xC0 && cp <= 0xFF) {
     const std::string_view letters = kLatin1Letters[cp - 0xC0];
-    return letters.empty() ? Unit{} : LetterUnit(letters);
+    return letters.empty() ? Char{} : LetterChar(letters);
   }
   switch (cp) {
-    case 0xAA: return LetterUnit("a");   // ª
-    case 0xB5: return LetterUnit("u");   // µ
-    case 0xBA: return LetterUnit("o");   // º
-    case 0x160: case 0x161: return LetterUnit("s");    // Š š
-    case 0x152: case 0x153: return LetterUnit("oe");   // Œ œ
-    case 0x17D: case 0x17E: return LetterUnit("z");    // Ž ž
-    case 0x178: return LetterUnit("y");                // Ÿ
-    case 0x192: return LetterUnit("f");                // ƒ
-    case 0x20AC: return SymbolUnit('e');  // €
-    case 0xA2: return SymbolUnit('c');    // ¢
-    case 0xA3: return SymbolUnit('l');    // £
-    case 0xA5: return SymbolUnit('y');    // ¥
-    case 0xA9: return SymbolUnit('c');    // ©
-    case 0xAE: return SymbolUnit('r');    // ®
+    case 0xA0: return Make(Kind::Space);           // no-break space
+    case 0xAA: return LetterChar("a");             // ª
+    case 0xB5: return LetterChar("u");             // µ
+    case 0xBA: return LetterChar("o");             // º
+    case 0x160: case 0x161: return LetterChar("s");    // Š š
+    case 0x152: case 0x153: return LetterChar("oe");   // Œ œ
+    case 0x17D: case 0x17E: return LetterChar("z");    // Ž ž
+    case 0x178: return LetterChar("y");                // Ÿ
+    case 0x192: return LetterChar("f");                // ƒ
+    case 0x20AC: return SymbolChar("e", true);  // €
+    case 0xA2: return SymbolChar("c", true);    // ¢
+    case 0xA3: return SymbolChar("l", true);    // £
+    case 0xA5: return SymbolChar("y", true);    // ¥
+    case 0xA9: return SymbolChar("c");          // ©
+    case 0xAE: return SymbolChar("r");          // ®
+    case 0x2020: return SymbolChar("t");        // †
+    case 0xA7: return SymbolChar("s");          // §
+    case 0xB9: return SymbolChar("il");         // ¹
+    case 0xA1: return SymbolChar("i");          // ¡
     default: break;
   }
   // The rest of code page 1252 is punctuation and symbols; characters beyond
   // it are letters of other scripts, kept as they are.
   const bool in_1252 = cp < 0x100 || cp == 0x2013 || cp == 0x2014 || (cp >= 0x2018 && cp <= 0x2022) ||
                        cp == 0x2026 || cp == 0x2030 || cp == 0x2039 || cp == 0x203A || cp == 0x2122 ||
-                       cp == 0x2C6 || cp == 0x2DC;
-  if (in_1252 || cp == 0xFFFFFFFF) return Unit{};
-  return Unit{Kind::Other, bytes};
+                       cp == 0x2C6 || cp == 0x2DC || cp == 0x2021;
+  if (in_1252 || cp == 0xFFFFFFFF) return Char{};
+  return Make(Kind::Other, bytes);
 }
 
 // Where the tag that starts at `at` ends (just past its '>'), or `at` when
@@ -123,9 +163,9 @@ std::size_t TagEnd(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? at : close + 1;
 }
 
-std::vector<Unit> Units(std::string_view text) {
-  std::vector<Unit> units;
-  units.reserve(text.size());
+std::vector<Char> Chars(std::string_view text) {
+  std::vector<Char> chars;
+  chars.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
     if (text[at] == '<') {
@@ -137,127 +177,261 @@ std::vector<Unit> Units(std::string_view text) {
     }
     std::size_t length = 1;
     const char32_t cp = Decode(text, at, length);
-    units.push_back(cp < 0x80 ? AsciiUnit(text[at]) : WideUnit(cp, text.substr(at, length)));
+    chars.push_back(cp < 0x80 ? AsciiChar(text[at]) : WideChar(cp, text.substr(at, length)));
     at += length;
   }
-  return units;
+  return chars;
 }
 
-class Writer {
- public:
-  explicit Writer(FoldedText& out) : out_(out) {}
+bool InWord(Kind k) { return k == Kind::Letter || k == Kind::Other || k == Kind::Digit || k == Kind::Symbol || k == Kind::Mask; }
+bool IsLetter(Kind k) { return k == Kind::Letter || k == Kind::Other; }
 
-  void StartWord() { word_open_ = false; }
-
-  // A letter that repeats the one before it in the same word lengthens its run.
-  void Letter(char c) {
-    if (word_open_ && last_letter_ && out_.text.back() == c) {
-      if (out_.runs.back() < 255) ++out_.runs.back();
-      return;
-    }
-    Put(c);
-    last_letter_ = true;
-  }
-
-  void Plain(std::string_view bytes) {
-    for (char c : bytes) Put(c);
-    last_letter_ = false;
-  }
-
- private:
-  void Put(char c) {
-    if (!word_open_ && !out_.text.empty()) {
-      out_.text.push_back(' ');
-      out_.runs.push_back(1);
-    }
-    word_open_ = true;
-    out_.text.push_back(c);
-    out_.runs.push_back(1);
-  }
-
-  FoldedText& out_;
-  bool word_open_ = false;
-  bool last_letter_ = false;
+// A stretch of characters that may be read as a word.
+struct Proto {
+  enum Type : std::uint8_t { Word, Digits, Single, Candidate };
+  std::size_t begin;
+  std::size_t end;
+  Type type;
+  bool after_hash = false;
+  bool run_single = false;  // a single of a run of singles read as one word
+  std::size_t run = 0;      // which run of singles (run_single only)
 };
 
-void WriteLetters(Writer& writer, std::string_view letters) {
-  for (char c : letters) writer.Letter(c);
-}
-
-// One word: units [begin, end), none of them a separator.
-void FoldWord(const std::vector<Unit>& units, std::size_t begin, std::size_t end, bool one_word, Writer& writer) {
-  bool has_letter = false;
-  for (std::size_t i = begin; i < end; ++i) has_letter = has_letter || units[i].kind == Kind::Letter || units[i].kind == Kind::Other;
-  // The '!'s at the end of a word are punctuation.
-  std::size_t last = end;
-  while (last > begin && units[last - 1].bang) --last;
-  writer.StartWord();
-  for (std::size_t i = begin; i < last; ++i) {
-    const Unit& u = units[i];
-    switch (u.kind) {
-      case Kind::Letter: WriteLetters(writer, u.letters); break;
-      case Kind::Other: writer.Plain(u.letters); break;
-      case Kind::Digit:
-        if (has_letter && u.alike != 0) {
-          writer.Letter(u.alike);
-        } else {
-          writer.Plain(std::string_view(&u.digit, 1));
-        }
-        break;
-      case Kind::Symbol:
-        // Without a letter beside it a symbol is only punctuation.
-        if (has_letter) {
-          writer.Letter(u.alike);
-        } else if (!one_word) {
-          writer.StartWord();
-        }
-        break;
-      case Kind::Separator: break;
-    }
-  }
-}
-
-FoldedText Fold(std::string_view text, bool one_word) {
-  std::vector<Unit> units = Units(text);
-  if (one_word) {
-    // The '!'s that end a word of the text are punctuation however the words
-    // are then joined.
-    for (std::size_t i = units.size(); i-- > 0;) {
-      if (units[i].bang && (i + 1 == units.size() || units[i + 1].kind == Kind::Separator)) units[i] = Unit{};
-    }
-    std::erase_if(units, [](const Unit& u) { return u.kind == Kind::Separator; });
-  }
-  FoldedText out;
-  out.text.reserve(text.size());
-  out.runs.reserve(text.size());
-  Writer writer(out);
-  std::size_t begin = 0;
-  while (begin < units.size()) {
-    if (units[begin].kind == Kind::Separator) {
-      ++begin;
+// The pieces of the text that may be words: a run of word characters less
+// the '!'s at its end and the masks at its ends; without a letter, its
+// digits; a single character alone is a single or, if not a letter, a
+// candidate that only a run of singles makes a letter.
+std::vector<Proto> Protos(const std::vector<Char>& chars) {
+  std::vector<Proto> protos;
+  std::size_t at = 0;
+  while (at < chars.size()) {
+    if (!InWord(chars[at].kind)) {
+      ++at;
       continue;
     }
-    std::size_t end = begin;
-    while (end < units.size() && units[end].kind != Kind::Separator) ++end;
-    FoldWord(units, begin, end, one_word, writer);
-    begin = end;
+    std::size_t begin = at;
+    std::size_t end = at;
+    while (end < chars.size() && InWord(chars[end].kind)) ++end;
+    at = end;
+    if (end - begin == 1) {
+      const Kind k = chars[begin].kind;
+      if (IsLetter(k)) protos.push_back({begin, end, Proto::Single});
+      if (k == Kind::Digit || k == Kind::Symbol) protos.push_back({begin, end, Proto::Candidate});
+      continue;
+    }
+    bool after_hash = false;
+    while (end - begin > 1 && (chars[end - 1].bang || chars[end - 1].kind == Kind::Mask)) --end;
+    while (end - begin > 1 && chars[begin].kind == Kind::Mask) {
+      after_hash = after_hash || chars[begin].hash;
+      ++begin;
+    }
+    bool has_letter = false;
+    for (std::size_t i = begin; i < end; ++i) has_letter = has_letter || IsLetter(chars[i].kind);
+    if (has_letter) {
+      if (end - begin == 1) {
+        protos.push_back({begin, end, Proto::Single, after_hash});
+      } else {
+        protos.push_back({begin, end, Proto::Word, after_hash});
+      }
+      continue;
+    }
+    // No letter: the digits, each run of them a number.
+    for (std::size_t i = begin; i < end;) {
+      if (chars[i].kind != Kind::Digit) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < end && chars[j].kind == Kind::Digit) ++j;
+      protos.push_back({i, j, Proto::Digits});
+      i = j;
+    }
   }
-  return out;
+  return protos;
+}
+
+struct Gap {
+  bool space = false;
+  bool stop = false;  // a sentence ends in it
+};
+
+Gap GapBetween(const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
+  Gap gap;
+  bool stopped = false;
+  for (std::size_t i = begin; i < end; ++i) {
+    const Char& c = chars[i];
+    if (c.kind == Kind::Space) {
+      gap.space = true;
+      if (stopped) gap.stop = true;
+    } else if (c.kind == Kind::Stop || c.bang) {
+      stopped = true;
+    }
+  }
+  return gap;
+}
+
+void Put(FoldUnit& unit, std::string_view letters) {
+  const std::size_t size = letters.size() < sizeof unit.literal ? letters.size() : sizeof unit.literal;
+  std::memcpy(unit.literal, letters.data(), size);
+  unit.literal_size = static_cast<std::uint8_t>(size);
 }
 
 }  // namespace
 
-FoldedText FoldForMatching(std::string_view text) { return Fold(text, false); }
+std::string_view FoldUnit::Shown() const {
+  if (literal_size > 0 && !(alikes.size() > 0 && literal[0] >= '0' && literal[0] <= '9')) return Literal();
+  if (!alikes.empty()) return alikes.substr(0, 1);
+  if (mask) return std::string_view(&raw, 1);
+  return Literal();
+}
 
-FoldedText FoldWithoutSpaces(std::string_view text) { return Fold(text, true); }
+FoldedLine FoldLine(std::string_view text) {
+  const std::vector<Char> chars = Chars(text);
+  std::vector<Proto> protos = Protos(chars);
 
-bool FoldedMatchAt(const FoldedText& line, std::size_t at, const FoldedText& phrase) {
-  const std::size_t size = phrase.text.size();
-  if (line.text.compare(at, size, phrase.text) != 0) return false;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (line.runs[at + i] < phrase.runs[i]) return false;
+  // Runs of singles: singles and candidates in a row with two letters or
+  // more among them are read as letters of one word.
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < protos.size();) {
+    std::size_t j = i;
+    std::size_t letters = 0;
+    while (j < protos.size() && (protos[j].type == Proto::Single || protos[j].type == Proto::Candidate)) {
+      if (protos[j].type == Proto::Single) ++letters;
+      ++j;
+    }
+    if (j == i) {
+      ++i;
+      continue;
+    }
+    if (letters >= 2) {
+      for (std::size_t k = i; k < j; ++k) {
+        protos[k].run_single = true;
+        protos[k].run = runs;
+      }
+      ++runs;
+    }
+    i = j;
   }
-  return true;
+  // A candidate outside a run is a number or punctuation.
+  std::erase_if(protos, [&](Proto& p) {
+    if (p.type != Proto::Candidate || p.run_single) return false;
+    if (chars[p.begin].kind != Kind::Digit) return true;
+    p.type = Proto::Digits;
+    return false;
+  });
+
+  FoldedLine out;
+  out.words.reserve(protos.size());
+  out.units.reserve(chars.size());
+  std::uint32_t sentence = 0;
+  std::uint32_t segment = 0;
+  // Whether each run of singles holds tight marks and spaces between them.
+  std::vector<std::uint8_t> run_gaps(runs, 0);
+  for (std::size_t i = 1; i < protos.size(); ++i) {
+    if (protos[i].run_single && protos[i - 1].run_single && protos[i].run == protos[i - 1].run) {
+      const Gap gap = GapBetween(chars, protos[i - 1].end, protos[i].begin);
+      run_gaps[protos[i].run] |= gap.space ? 1 : 2;
+    }
+  }
+  for (std::size_t i = 0; i < protos.size(); ++i) {
+    const Proto& p = protos[i];
+    if (i > 0) {
+      const Proto& q = protos[i - 1];
+      const Gap gap = GapBetween(chars, q.end, p.begin);
+      const bool same_run = p.run_single && q.run_single && p.run == q.run;
+      if (gap.stop && !same_run) ++sentence;
+      if (!same_run || (gap.space && run_gaps[p.run] == 3)) ++segment;
+    }
+    FoldWord word;
+    word.begin = static_cast<std::uint32_t>(out.units.size());
+    word.sentence = sentence;
+    word.segment = segment;
+    word.single = p.run_single;
+    std::size_t alike_chars = 0;
+    bool masked = false;
+    for (std::size_t k = p.begin; k < p.end; ++k) masked = masked || chars[k].kind == Kind::Mask;
+    masked = masked && p.type == Proto::Word;
+    for (std::size_t k = p.begin; k < p.end; ++k) {
+      const Char& c = chars[k];
+      FoldUnit unit;
+      switch (c.kind) {
+        case Kind::Letter:
+        case Kind::Other:
+          Put(unit, c.letters);
+          word.has_letter = true;
+          if (p.type != Proto::Digits) unit.alikes = c.alikes;
+          break;
+        case Kind::Digit:
+          Put(unit, c.letters);
+          if (p.type != Proto::Digits) {
+            unit.alikes = c.alikes;
+            if (!c.alikes.empty()) ++alike_chars;
+          }
+          break;
+        case Kind::Symbol:
+          if (masked && c.at && k > p.begin && k + 1 < p.end) {
+            unit.mask = true;
+          } else {
+            unit.alikes = c.alikes;
+          }
+          ++alike_chars;
+          break;
+        case Kind::Mask: unit.mask = true; break;
+        default: break;
+      }
+      unit.raw = c.raw;
+      out.units.push_back(unit);
+    }
+    word.end = static_cast<std::uint32_t>(out.units.size());
+    word.masked = masked;
+    if (p.type == Proto::Word) {
+      bool currency_by_digit = false;
+      for (std::size_t k = p.begin; k < p.end; ++k) {
+        if (!chars[k].currency) continue;
+        const bool before = k > p.begin && chars[k - 1].kind == Kind::Digit;
+        const bool after = k + 1 < p.end && chars[k + 1].kind == Kind::Digit;
+        currency_by_digit = currency_by_digit || before || after;
+      }
+      word.code = 2 * alike_chars > p.end - p.begin || p.after_hash || currency_by_digit;
+    }
+    out.words.push_back(word);
+  }
+  // Stretched segments: three units in a row that show the same letter.
+  for (std::size_t i = 0; i < out.words.size();) {
+    std::size_t j = i;
+    while (j < out.words.size() && out.words[j].segment == out.words[i].segment) ++j;
+    std::size_t same = 0;
+    std::string_view before;
+    bool stretched = false;
+    for (std::uint32_t u = out.words[i].begin; u < out.words[j - 1].end && !stretched; ++u) {
+      const std::string_view shown = out.units[u].Shown();
+      same = shown == before ? same + 1 : 1;
+      before = shown;
+      stretched = same >= 3;
+    }
+    for (std::size_t k = i; k < j; ++k) out.words[k].stretched = stretched;
+    i = j;
+  }
+  return out;
+}
+
+std::vector<std::string> FoldedWords(const FoldedLine& line) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < line.words.size(); ++i) {
+    const FoldWord& word = line.words[i];
+    if (i == 0 || line.words[i - 1].segment != word.segment) words.emplace_back();
+    for (std::uint32_t u = word.begin; u < word.end; ++u) words.back().append(line.units[u].Shown());
+  }
+  return words;
+}
+
+std::string FoldedText(std::string_view text) {
+  std::string out;
+  for (const std::string& word : FoldedWords(FoldLine(text))) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(word);
+  }
+  return out;
 }
 
 }  // namespace vantors

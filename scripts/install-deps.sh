@@ -4,7 +4,8 @@
 # the Windows cross build, Wine and the fuzzers)
 set -euo pipefail
 what=${1:-all}
-native=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3)
+# wamerican: the word list the loose phrase match is checked against.
+native=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev python3 wamerican)
 # fonts-wine: the faces of a Windows system (Tahoma, Marlett) that Wine's own
 # programs and ours draw with; fonts-liberation: Liberation Sans Narrow, the
 # stand-in for Arial Narrow.
