@@ -16,6 +16,10 @@
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
 #include "commands/bot_handlers.h"
+#include "enforcement/idle_announcer.h"
+#include "enforcement/permanent_watchers.h"
+#include "enforcement/phrase_scanners.h"
+#include "enforcement/room_recovery.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
 
@@ -55,16 +59,17 @@ class BusyRoom {
     BotState& s = bot_->state();
     s.form1.lblHandle = "boss";
     s.form1.lblEjected = "0";
-    s.form1.lblRsn = "bench";
     BotLists& lists = bot_->lists();
     lists.Assign(ListId::AutoEject, Numbered("phrase number ", 1000));
     lists.Assign(ListId::AutoIgnore, Numbered("ignore phrase ", 1000));
     lists.Assign(ListId::PermEject, Numbered("Listed", 1000));
     lists.Assign(ListId::PermIgnore, Numbered("Ignored", 1000));
-    for (Timer* t : {&s.form1.Timer2, &s.form1.Timer3, &s.form2.Timer1, &s.form3.Timer1, &s.form4.Timer1,
-                     &s.form4.Timer2, &s.form5.Timer1, &s.form5.Timer2}) {
-      t->SetEnabled(true);
-    }
+    bot_->Get<IdleAnnouncer>().GoIdle("bench");
+    bot_->Get<RoomRecovery>().SetRunning(true);
+    bot_->Get<AutoEjector>().SetRunning(true);
+    bot_->Get<AutoIgnorer>().SetRunning(true);
+    bot_->Get<PermanentEjector>().SetRunning(true);
+    bot_->Get<PermanentIgnorer>().SetRunning(true);
   }
   ~BusyRoom() { bot_.reset(); }
 

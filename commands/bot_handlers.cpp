@@ -19,8 +19,8 @@ void RemoveByMenu(Bot& bot, ListId list, int index) {
   switch (list) {
     case ListId::Operators: RemoveOperatorByMenu(bot, index); break;
     case ListId::Immune: RemoveImmuneByMenu(bot, index); break;
-    case ListId::AutoEject: RemovePhraseByMenu(bot, PhraseScanner::AutoEject, index); break;
-    case ListId::AutoIgnore: RemovePhraseByMenu(bot, PhraseScanner::AutoIgnore, index); break;
+    case ListId::AutoEject: bot.Get<AutoEjector>().RemoveByMenu(index); break;
+    case ListId::AutoIgnore: bot.Get<AutoIgnorer>().RemoveByMenu(index); break;
     case ListId::PermEject:
     case ListId::PermIgnore: break;  // these windows have no menu
   }
@@ -29,21 +29,26 @@ void RemoveByMenu(Bot& bot, ListId list, int index) {
 // Every line of the chat-line source: the flood guard hears it, then the
 // operators' channel while it is on.
 void HearChatLine(Bot& bot, const std::string& sender, const std::string& text) {
-  FloodGuardLine(bot, sender, text);
+  bot.Get<FloodGuard>().HearLine(sender, text);
   if (bot.OperatorChannelOn()) OnChatLine(bot, sender, text);
+}
+
+// The features, in the order of their rows in the state report; the client
+// watch goes back into the room that room recovery remembers.
+void ComposeFeatures(Bot& bot) {
+  bot.Compose<IdleAnnouncer>();
+  const RoomRecovery& recovery = bot.Compose<RoomRecovery>();
+  bot.Compose<ClientWatch>(recovery);
+  bot.Compose<AutoEjector>();
+  bot.Compose<AutoIgnorer>();
+  bot.Compose<PermanentEjector>();
+  bot.Compose<PermanentIgnorer>();
+  bot.Compose<FloodGuard>();
 }
 
 constexpr BotHandlers kHandlers{
     .owner_engine = OwnerEngineTick,
-    .idle = IdleTick,
-    .recovery = RecoveryTick,
-    .client_watch = ClientWatchTick,
-    .auto_eject = [](Bot& bot) { PhraseScannerTick(bot, PhraseScanner::AutoEject); },
-    .auto_ignore = [](Bot& bot) { PhraseScannerTick(bot, PhraseScanner::AutoIgnore); },
-    .perm_eject_newcomer = [](Bot& bot) { NewcomerStep(bot, PermanentWatcher::PermEject); },
-    .perm_eject_catch = [](Bot& bot) { CatchStep(bot, PermanentWatcher::PermEject); },
-    .perm_ignore_newcomer = [](Bot& bot) { NewcomerStep(bot, PermanentWatcher::PermIgnore); },
-    .perm_ignore_catch = [](Bot& bot) { CatchStep(bot, PermanentWatcher::PermIgnore); },
+    .compose = ComposeFeatures,
     .remove_by_menu = RemoveByMenu,
     .chat_line = HearChatLine,
 };

@@ -6,6 +6,8 @@
 #include "core/announce.h"
 #include "core/bot.h"
 #include "commands/help_list.h"
+#include "enforcement/idle_announcer.h"
+#include "enforcement/room_recovery.h"
 
 namespace vantors {
 
@@ -33,17 +35,13 @@ void CmdHandleQuery(Bot& bot, const std::string&) {
 // Idle again while idle replaces the reason; the announcer keeps its minute
 // and the minute counter is left as it is.
 void CmdIdle(Bot& bot, const std::string& arg) {
-  Form1State& f1 = bot.state().form1;
-  bot.Announce(PersonLine(f1.lblHandle, "</u><font color=#000001> is goin idle."));
-  f1.lblRsn = arg;
-  f1.Timer2.SetEnabled(true);
+  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> is goin idle."));
+  bot.Get<IdleAnnouncer>().GoIdle(arg);
 }
 
 void CmdXidle(Bot& bot, const std::string&) {
-  Form1State& f1 = bot.state().form1;
-  f1.Timer2.SetEnabled(false);
-  f1.lblMins = "0";
-  bot.Announce(PersonLine(f1.lblHandle, "</u><font color=#000001> is no longer idle."));
+  bot.Get<IdleAnnouncer>().Back();
+  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> is no longer idle."));
 }
 
 void CmdExit(Bot& bot, const std::string&) { bot.Shutdown(); }
@@ -70,12 +68,12 @@ void CmdEjectedQuery(Bot& bot, const std::string&) {
 }
 
 void CmdRecon(Bot& bot, const std::string&) {
-  bot.state().form1.Timer3.SetEnabled(true);
+  bot.Get<RoomRecovery>().SetRunning(true);
   bot.Announce(std::string(kBrandPlain) + "auto room recover on<i>!</i>");
 }
 
 void CmdRecoff(Bot& bot, const std::string&) {
-  bot.state().form1.Timer3.SetEnabled(false);
+  bot.Get<RoomRecovery>().SetRunning(false);
   bot.Announce(std::string(kBrandPlain) + "auto room recover off<i>!</i>");
 }
 

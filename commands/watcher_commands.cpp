@@ -6,6 +6,8 @@
 
 #include "core/announce.h"
 #include "core/bot.h"
+#include "enforcement/permanent_watchers.h"
+#include "enforcement/phrase_scanners.h"
 
 namespace vantors {
 
@@ -21,15 +23,10 @@ void SetListWindow(Bot& bot, FormId form, FormState state, const std::string& li
   bot.Announce(line);
 }
 
-// The newcomer step first, then the catch step.
-void SwitchWatcher(Bot& bot, WatcherFormState& watcher, bool on, const std::string& line) {
-  watcher.Timer1.SetEnabled(on);
-  watcher.Timer2.SetEnabled(on);
-  bot.Announce(line);
-}
-
-void SwitchScanner(Bot& bot, PhraseFormState& scanner, bool on, const std::string& line) {
-  scanner.Timer1.SetEnabled(on);
+// The watcher or scanner first, then the line.
+template <class Feature>
+void Switch(Bot& bot, bool on, const std::string& line) {
+  bot.Get<Feature>().SetRunning(on);
   bot.Announce(line);
 }
 
@@ -68,44 +65,44 @@ void CmdHidePermIgnore(Bot& bot, const std::string&) {
 }
 
 void CmdAutoEjectOn(Bot& bot, const std::string&) {
-  SwitchScanner(bot, bot.state().form2, true, Underlined("auto ejector is now on<i>!</i>"));
+  Switch<AutoEjector>(bot, true, Underlined("auto ejector is now on<i>!</i>"));
 }
 
 void CmdAutoEjectOff(Bot& bot, const std::string&) {
-  SwitchScanner(bot, bot.state().form2, false, Underlined("auto ejector is now off<i>!</i>"));
+  Switch<AutoEjector>(bot, false, Underlined("auto ejector is now off<i>!</i>"));
 }
 
 void CmdAutoIgnoreOn(Bot& bot, const std::string&) {
-  SwitchScanner(bot, bot.state().form3, true, Underlined("auto ignore is now on<i>!</i>"));
+  Switch<AutoIgnorer>(bot, true, Underlined("auto ignore is now on<i>!</i>"));
 }
 
 void CmdAutoIgnoreOff(Bot& bot, const std::string&) {
-  SwitchScanner(bot, bot.state().form3, false, Underlined("auto ignore is now off<i>!</i>"));
+  Switch<AutoIgnorer>(bot, false, Underlined("auto ignore is now off<i>!</i>"));
 }
 
 void CmdPermEjectOn(Bot& bot, const std::string&) {
-  SwitchWatcher(bot, bot.state().form4, true, Plain("permi eject is now on<i>!</i>"));
+  Switch<PermanentEjector>(bot, true, Plain("permi eject is now on<i>!</i>"));
 }
 
 void CmdPermEjectOff(Bot& bot, const std::string&) {
-  SwitchWatcher(bot, bot.state().form4, false, Plain("permi eject is now off<i>!</i>"));
+  Switch<PermanentEjector>(bot, false, Plain("permi eject is now off<i>!</i>"));
 }
 
 void CmdPermIgnoreOn(Bot& bot, const std::string&) {
-  SwitchWatcher(bot, bot.state().form5, true, Plain("permi ignore is now on<i>!</i>"));
+  Switch<PermanentIgnorer>(bot, true, Plain("permi ignore is now on<i>!</i>"));
 }
 
 void CmdPermIgnoreOff(Bot& bot, const std::string&) {
-  SwitchWatcher(bot, bot.state().form5, false, Plain("permi ignore is now off<i>!</i>"));
+  Switch<PermanentIgnorer>(bot, false, Plain("permi ignore is now off<i>!</i>"));
 }
 
 void CmdAutoEjectQuery(Bot& bot, const std::string&) {
-  bot.Announce(Underlined(bot.state().form2.Timer1.Enabled() ? "auto ejector is running<i>!</i>"
+  bot.Announce(Underlined(bot.Get<AutoEjector>().Running() ? "auto ejector is running<i>!</i>"
                                                               : "auto ejector is not running<i>!</i>"));
 }
 
 void CmdAutoIgnoreQuery(Bot& bot, const std::string&) {
-  bot.Announce(Underlined(bot.state().form3.Timer1.Enabled() ? "auto ignore is running<i>!</i>"
+  bot.Announce(Underlined(bot.Get<AutoIgnorer>().Running() ? "auto ignore is running<i>!</i>"
                                                               : "auto ignore is not running<i>!</i>"));
 }
 

@@ -34,29 +34,23 @@ Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
       lists_(ports_.app_folder, ports_.windows),
       journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
   CreateTimers();
+  handlers_.compose(*this);
   ports_.chat_lines.SetHandler(
       [this](const std::string& sender, const std::string& text) { handlers_.chat_line(*this, sender, text); });
 }
 
-Bot::~Bot() { ports_.chat_lines.SetHandler(nullptr); }
+Bot::~Bot() {
+  ports_.chat_lines.SetHandler(nullptr);
+  features_.clear();
+}
 
 void Bot::CreateTimers() {
   EventLoop& loop = ports_.loop;
   Form1State& f1 = state_.form1;
   f1.Timer1 = Timer(loop, "Form1.Timer1", 10 * kMs, [this] { handlers_.owner_engine(*this); });
-  f1.Timer2 = Timer(loop, "Form1.Timer2", 60000 * kMs, [this] { handlers_.idle(*this); });
-  f1.Timer3 = Timer(loop, "Form1.Timer3", 1 * kMs, [this] { handlers_.recovery(*this); });
-  f1.Timer4 = Timer(loop, "Form1.Timer4", 500 * kMs, [this] { handlers_.client_watch(*this); });
-  state_.form2.Timer1 = Timer(loop, "Form2.Timer1", 10 * kMs, [this] { handlers_.auto_eject(*this); });
-  state_.form3.Timer1 = Timer(loop, "Form3.Timer1", 10 * kMs, [this] { handlers_.auto_ignore(*this); });
-  state_.form4.Timer1 = Timer(loop, "Form4.Timer1", 900 * kMs, [this] { handlers_.perm_eject_newcomer(*this); });
-  state_.form4.Timer2 = Timer(loop, "Form4.Timer2", 900 * kMs, [this] { handlers_.perm_eject_catch(*this); });
-  state_.form5.Timer1 = Timer(loop, "Form5.Timer1", 900 * kMs, [this] { handlers_.perm_ignore_newcomer(*this); });
-  state_.form5.Timer2 = Timer(loop, "Form5.Timer2", 900 * kMs, [this] { handlers_.perm_ignore_catch(*this); });
-  // The owner engine and the client watch tick from the moment the main
-  // window exists.
+  // The owner engine ticks from the moment the main window exists (the
+  // client watch, composed next, starts its own timer after it).
   f1.Timer1.SetEnabled(true);
-  f1.Timer4.SetEnabled(true);
 }
 
 // ---- Start-up and shutdown ------------------------------------------------
@@ -72,15 +66,14 @@ void Bot::Start() {
   const Form1State& f1 = state_.form1;
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>loaded</u><font color=#000001>.");
   Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
-  state_.form1.Timer2.SetEnabled(false);
   // The start-up lines stand for the last line, as they do when the client
   // shows them at once: a line that is still the last one now was said
   // before the start (and may have been acted on by the program that ran
-  // before), so neither the engine nor the scanners act on it.
-  const LineId last = ports_.client.ReadLastLine().id;
-  state_.form1.actedLine = last;
-  state_.form2.actedLine = last;
-  state_.form3.actedLine = last;
+  // before), so neither the engine nor the scanners act on it. (The idle
+  // announcer is off after every start.)
+  const LastLine last = ports_.client.ReadLastLine();
+  state_.form1.actedLine = last.id;
+  for (const auto& feature : features_) feature->Started(last);
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, f1.lblHandle, journal::kProgram, "",
                   "loaded, ejected " + f1.lblEjected + (observed.empty() ? "" : ", observing " + observed));

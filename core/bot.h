@@ -3,7 +3,9 @@
 // Handlers of every kind receive the Bot and use only what it offers.
 #include <cstdint>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "core/bot_handlers.h"
 #include "core/bot_lists.h"
 #include "core/bot_state.h"
+#include "core/feature.h"
 #include "core/journal.h"
 #include "core/local_time.h"
 #include "storage/extras_settings.h"
@@ -80,6 +83,27 @@ class Bot {
   void Announce(std::string_view body);
   void Pause(double seconds) { ports_.loop.Pause(seconds); }
 
+  // Makes a feature of type F from the bot and `args`. The features live as
+  // long as the bot; they hear of the start-up and give their rows of the
+  // state report in the order they were composed.
+  template <class F, class... Args>
+  F& Compose(Args&&... args) {
+    auto feature = std::make_unique<F>(*this, std::forward<Args>(args)...);
+    F& composed = *feature;
+    features_.push_back(std::move(feature));
+    return composed;
+  }
+  // The feature of type F; the bot is composed with every feature its
+  // commands reach, so one is always there.
+  template <class F>
+  F& Get() const {
+    for (const auto& feature : features_) {
+      if (auto* found = dynamic_cast<F*>(feature.get())) return *found;
+    }
+    std::abort();
+  }
+  const std::vector<std::unique_ptr<Feature>>& features() const { return features_; }
+
   // The six lists with their files.
   BotLists& lists() { return lists_; }
   const BotLists& lists() const { return lists_; }
@@ -129,6 +153,9 @@ class Bot {
   bool operator_channel_ = false;
   bool gate_open_ = true;
   Journal journal_;
+  // Last, so that the features go first: their timers and their acts use
+  // everything above.
+  std::vector<std::unique_ptr<Feature>> features_;
 
   friend class GateHold;
 };

@@ -14,15 +14,8 @@ class Bot;
 struct BotHandlers {
   using Tick = void (*)(Bot& bot);
   Tick owner_engine;          // Form1.Timer1, every 10 ms
-  Tick idle;                  // Form1.Timer2, every minute
-  Tick recovery;              // Form1.Timer3, every millisecond
-  Tick client_watch;          // Form1.Timer4, every 500 ms
-  Tick auto_eject;            // Form2.Timer1, every 10 ms
-  Tick auto_ignore;           // Form3.Timer1, every 10 ms
-  Tick perm_eject_newcomer;   // Form4.Timer1, every 900 ms
-  Tick perm_eject_catch;      // Form4.Timer2, every 900 ms
-  Tick perm_ignore_newcomer;  // Form5.Timer1, every 900 ms
-  Tick perm_ignore_catch;     // Form5.Timer2, every 900 ms
+  // Composes the bot's features (Bot::Compose), each with its own timers.
+  void (*compose)(Bot& bot);
   // The remove item of a list's pop-up menu, with an entry of the list
   // selected.
   void (*remove_by_menu)(Bot& bot, ListId list, int index);

@@ -62,6 +62,11 @@ bool ContainingSearch::SameAs(const List& list) const {
 
 bool ContainingSearch::Prepare(const List& list) {
   if (SameAs(list)) return false;
+  Make(list);
+  return true;
+}
+
+void ContainingSearch::Make(const List& list) {
   text_.clear();
   ends_.clear();
   first_.clear();
@@ -83,7 +88,6 @@ bool ContainingSearch::Prepare(const List& list) {
     first_.push_back(first ? 1 : 0);
     begin = ends_[i];
   }
-  return true;
 }
 
 void ContainingSearch::Collect(std::string_view lowered_needle, List& out) const {

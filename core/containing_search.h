@@ -5,11 +5,10 @@
 // equal but for case only the first is taken, and an empty entry is never
 // taken for another, so each empty entry counts on its own.
 //
-// The lists are read on every tick (every 10 ms for the phrase scanners) but
-// change seldom, so the lowercase forms and the first-of-their-kind marks are
-// kept and made again only when the list is no longer the one they were made
-// from. Telling that costs one pass over the list's text every tick; the
-// text is kept in one piece so that the pass reads the list and little else.
+// The lists change seldom, so the lowercase forms and the first-of-their-kind
+// marks are kept. Whoever knows when the list changed (the bot's lists carry
+// a version) makes them again then; Prepare instead tells it by comparing
+// the list with the text kept, one pass over the list's text in one piece.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +29,8 @@ class ContainingSearch {
   // Makes the search ready for `list`; returns true when it had to be made
   // again because the list is not the one it was last made for.
   bool Prepare(const List& list);
+  // Makes the search for `list` afresh, without comparing.
+  void Make(const List& list);
 
   // Clears `out` and appends the entries of the prepared list (as stored)
   // whose lowercase form contains `lowered_needle`, each kind once.

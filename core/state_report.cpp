@@ -24,18 +24,15 @@ std::string Joined(const List& list) {
 std::vector<std::string> StateReport(Bot& bot) {
   const BotState& s = bot.state();
   const Form1State& f1 = s.form1;
-  const std::pair<const char*, std::string> rows[] = {
+  StateRows rows = {
       {"handle", f1.lblHandle},
       {"ejected", f1.lblEjected},
       {"gate", bot.GateOpen() ? "open" : "closed"},
-      {"idle", OnOff(f1.Timer2.Enabled())},
-      {"minutes", f1.lblMins},
-      {"reason", f1.lblRsn},
-      {"recovery", OnOff(f1.Timer3.Enabled())},
-      {"aeject", OnOff(s.form2.Timer1.Enabled())},
-      {"aignore", OnOff(s.form3.Timer1.Enabled())},
-      {"permeject", OnOff(s.form4.Running())},
-      {"permignore", OnOff(s.form5.Running())},
+  };
+  // The features' rows (the idle announcer, room recovery, the scanners and
+  // the watchers), in the order they were composed.
+  for (const auto& feature : bot.features()) feature->ReportState(rows);
+  const StateRows rest = {
       {"channel", OnOff(bot.OperatorChannelOn())},
       {"may-op", f1.Label9},
       {"may-imm", f1.Label10},
@@ -48,8 +45,9 @@ std::vector<std::string> StateReport(Bot& bot) {
       {"permeject-list", Joined(bot.lists().Get(ListId::PermEject))},
       {"permignore-list", Joined(bot.lists().Get(ListId::PermIgnore))},
   };
+  rows.insert(rows.end(), rest.begin(), rest.end());
   std::vector<std::string> lines;
-  for (const auto& [key, value] : rows) lines.push_back(std::string(key) + "=" + value);
+  for (const auto& [key, value] : rows) lines.push_back(key + "=" + value);
   return lines;
 }
 

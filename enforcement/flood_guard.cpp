@@ -66,10 +66,10 @@ void Eject(Bot& bot, const std::string& sender) {
                                counter + "<font color=#000001></b>).");
 }
 
-void Ignore(Bot& bot, const std::string& sender) {
+void Ignore(Bot& bot, FloodCounter& counter, const std::string& sender) {
   bot.client().ToggleMemberIgnore(sender);
   // A second act would toggle the member back off.
-  bot.state().flood.MarkIgnored(sender);
+  counter.MarkIgnored(sender);
   bot.journal().RecordAct(journal::kIgnoreOn, sender, "ignore toggled");
   AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
 }
@@ -92,10 +92,13 @@ class BusyWhileActing {
 
 }  // namespace
 
-void FloodGuardLine(Bot& bot, const std::string& sender, const std::string& text) {
+FloodGuard::FloodGuard(Bot& bot) : bot_(bot) {}
+
+void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
+  Bot& bot = bot_;
   const FloodSettings& settings = bot.extras().flood;
   if (!settings.On() || sender.empty()) return;
-  FloodCounter& counter = bot.state().flood;
+  FloodCounter& counter = counter_;
   const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.loop().Now());
   if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
   const bool eject = settings.action == FloodAction::Eject;
@@ -110,7 +113,7 @@ void FloodGuardLine(Bot& bot, const std::string& sender, const std::string& text
   if (eject) {
     Eject(bot, sender);
   } else {
-    Ignore(bot, sender);
+    Ignore(bot, counter, sender);
   }
 }
 

@@ -7,11 +7,23 @@
 // immune members are never acted on. With OBSERVE=flood it only journals.
 #include <string>
 
+#include "core/feature.h"
+#include "core/flood_counter.h"
+
 namespace vantors {
 
 class Bot;
 
-// One line delivered by the chat-line source.
-void FloodGuardLine(Bot& bot, const std::string& sender, const std::string& text);
+class FloodGuard : public Feature {
+ public:
+  explicit FloodGuard(Bot& bot);
+
+  // One line delivered by the chat-line source.
+  void HearLine(const std::string& sender, const std::string& text);
+
+ private:
+  Bot& bot_;
+  FloodCounter counter_;  // each member's recent lines
+};
 
 }  // namespace vantors

@@ -1,5 +1,3 @@
-// The idle announcer: once a minute, while the owner is idle, the room is
-// told for how long and why.
 #include "enforcement/idle_announcer.h"
 
 #include <algorithm>
@@ -12,16 +10,12 @@ namespace vantors {
 
 namespace {
 
+constexpr Micros kMinute = 60'000'000;
+
 std::string TwoDigits(int value) {
   std::string text = Decimal(value);
   if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
   return text;
-}
-
-// The minute counter as the announcer counts it: its decimal text, kept
-// within 0 and the highest count.
-int MinuteCount(const std::string& text) {
-  return static_cast<int>(std::clamp<long long>(LeadingNumber(text), 0, kMaxIdleMinutes));
 }
 
 }  // namespace
@@ -35,16 +29,34 @@ std::string IdleClockText(std::int16_t minutes) {
   return TwoDigits((m / 60) % 60) + ":" + TwoDigits(m % 60);
 }
 
-void IdleTick(Bot& bot) {
-  Form1State& f1 = bot.state().form1;
-  const int m = MinuteCount(f1.lblMins);
-  const std::string clock = IdleClockText(static_cast<std::int16_t>(m));
+IdleAnnouncer::IdleAnnouncer(Bot& bot) : bot_(bot), timer_(bot.loop(), "idle announcer", kMinute, [this] { Tick(); }) {}
+
+void IdleAnnouncer::GoIdle(std::string reason) {
+  reason_ = std::move(reason);
+  timer_.SetEnabled(true);
+}
+
+void IdleAnnouncer::Back() {
+  timer_.SetEnabled(false);
+  minutes_ = 0;
+}
+
+void IdleAnnouncer::Tick() {
+  const std::string clock = IdleClockText(static_cast<std::int16_t>(minutes_));
   // The count shown is the one before the increment; at the highest count it
   // stays instead of wrapping into negative values.
-  f1.lblMins = Decimal(std::min(m + 1, kMaxIdleMinutes));
-  bot.Announce("<u><font color=#666666><u>" + f1.lblHandle + "</u><font color=#000001> is idle, - <font color=#666666><b>" +
-               clock + "<font color=#000001></b> - rsn: <u><font color=#666666>" + f1.lblRsn +
-               "<font color=#000000></u>.");
+  minutes_ = std::min(minutes_ + 1, kMaxIdleMinutes);
+  bot_.Announce("<u><font color=#666666><u>" + bot_.state().form1.lblHandle +
+                "</u><font color=#000001> is idle, - <font color=#666666><b>" + clock +
+                "<font color=#000001></b> - rsn: <u><font color=#666666>" + reason_ + "<font color=#000000></u>.");
+}
+
+void IdleAnnouncer::Started(const LastLine&) { timer_.SetEnabled(false); }
+
+void IdleAnnouncer::ReportState(StateRows& rows) const {
+  rows.emplace_back("idle", Running() ? "on" : "off");
+  rows.emplace_back("minutes", Decimal(minutes_));
+  rows.emplace_back("reason", reason_);
 }
 
 }  // namespace vantors

@@ -12,35 +12,42 @@
 #include "base/text.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
-#include "core/containing_search.h"
 
 namespace vantors {
 
-namespace {
-
 struct WatcherRules {
-  WatcherFormState BotState::*form;
   ListId list;
   bool owner_test;  // the permanent ejector acts only as room owner, silently
   bool eject;       // eject and count, or toggle the ignore
   bool ObserveRules::*observed;  // whether the watcher only records what it would do
   std::string_view actor;        // the journal's words
   std::string_view would;
+  std::string_view report_key;   // its row of the state report
 };
 
-constexpr WatcherRules kPermEject{&BotState::form4, ListId::PermEject, true, true, &ObserveRules::peject, journal::kPermEjector,
-                                  journal::kWouldEject};
-constexpr WatcherRules kPermIgnore{&BotState::form5, ListId::PermIgnore, false, false, &ObserveRules::pignore, journal::kPermIgnorer,
-                                   journal::kWouldIgnore};
+namespace {
 
-const WatcherRules& RulesOf(PermanentWatcher watcher) {
-  return watcher == PermanentWatcher::PermEject ? kPermEject : kPermIgnore;
-}
+constexpr Micros kStepInterval = 900'000;
+
+// The template of the newcomer value: "S$" (any case) stands for the
+// newcomer's name, "n$" for the room key.
+constexpr std::string_view kNewcomerTemplate = "s$";
+
+constexpr WatcherRules kPermEject{ListId::PermEject,    true, true, &ObserveRules::peject, journal::kPermEjector,
+                                  journal::kWouldEject, "permeject"};
+constexpr WatcherRules kPermIgnore{ListId::PermIgnore,    false, false, &ObserveRules::pignore, journal::kPermIgnorer,
+                                   journal::kWouldIgnore, "permignore"};
 
 void AppendMembers(ChatClient& client, List& list) {
   std::vector<std::string> names = client.RoomMemberNames();
   list.insert(list.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
 }
+
+void GiveTurns(Bot& bot, std::size_t turns) {
+  for (std::size_t i = 0; i < turns; ++i) bot.loop().Turn();
+}
+
+std::string RoomKeyOf(Bot& bot) { return RoomKey(bot.client().FindChatRoom()); }
 
 }  // namespace
 
@@ -51,54 +58,71 @@ std::string RoomKey(ClientWindow room) {
   return dash + 2 <= text.size() ? text.substr(dash + 2) : std::string();
 }
 
-std::string RoomKey(Bot& bot) { return RoomKey(bot.client().FindChatRoom()); }
+PermanentWatcher::PermanentWatcher(Bot& bot, const WatcherRules& rules)
+    : bot_(bot),
+      rules_(rules),
+      newcomer_timer_(bot.loop(), std::string(rules.actor) + " newcomer step", kStepInterval, [this] { NewcomerStep(); }),
+      catch_timer_(bot.loop(), std::string(rules.actor) + " catch step", kStepInterval, [this] { CatchStep(); }) {}
 
-void GiveTurns(Bot& bot, std::size_t turns) {
-  for (std::size_t i = 0; i < turns; ++i) bot.loop().Turn();
+PermanentEjector::PermanentEjector(Bot& bot) : PermanentWatcher(bot, kPermEject) {}
+PermanentIgnorer::PermanentIgnorer(Bot& bot) : PermanentWatcher(bot, kPermIgnore) {}
+
+void PermanentWatcher::SetRunning(bool on) {
+  newcomer_timer_.SetEnabled(on);
+  catch_timer_.SetEnabled(on);
 }
 
-void NewcomerStep(Bot& bot, PermanentWatcher watcher) {
-  WatcherFormState& form = bot.state().*RulesOf(watcher).form;
+void PermanentWatcher::ReportState(StateRows& rows) const {
+  rows.emplace_back(std::string(rules_.report_key), Running() ? "on" : "off");
+}
+
+void PermanentWatcher::NewcomerStep() {
+  Bot& bot = bot_;
   ChatClient& client = bot.client();
   // In another room window everyone present counts as known.
-  if (form.lastRoomKey != RoomKey(bot)) {
-    form.lastRoomKey = RoomKey(bot);
-    AppendMembers(client, form.List1);
+  if (last_room_key_ != RoomKeyOf(bot)) {
+    last_room_key_ = RoomKeyOf(bot);
+    AppendMembers(client, known_);
   }
-  AppendMembers(client, form.List2);
+  List present;
+  AppendMembers(client, present);
   // The room key only matters to a template that asks for it.
-  const bool template_has_key = ContainsIgnoreCase(form.Text1, "n$");
-  for (const std::string& name : form.List2) {
-    if (std::find(form.List1.begin(), form.List1.end(), name) != form.List1.end()) continue;
+  const bool template_has_key = ContainsIgnoreCase(kNewcomerTemplate, "n$");
+  for (const std::string& name : present) {
+    if (std::find(known_.begin(), known_.end(), name) != known_.end()) continue;
     // A newcomer; a later one in the same tick replaces it.
     // Each replacement gives the loop a turn, so other timers may run here.
     std::size_t replaced = 0;
-    std::string value = form.Text1;
+    std::string value(kNewcomerTemplate);
     if (template_has_key) {
-      value = ReplaceText(value, "n$", RoomKey(bot), &replaced);
+      value = ReplaceText(value, "n$", RoomKeyOf(bot), &replaced);
       GiveTurns(bot, replaced);
     }
     value = ReplaceText(value, "S$", name, &replaced);
     GiveTurns(bot, replaced);
-    form.Label1 = value;
+    newcomer_ = value;
   }
-  form.List1.clear();
-  form.List2.clear();
-  AppendMembers(client, form.List1);
+  known_.clear();
+  AppendMembers(client, known_);
 }
 
-void CatchStep(Bot& bot, PermanentWatcher watcher) {
-  const WatcherRules& rules = RulesOf(watcher);
-  WatcherFormState& form = bot.state().*rules.form;
+void PermanentWatcher::CatchStep() {
+  Bot& bot = bot_;
+  const WatcherRules& rules = rules_;
   ChatClient& client = bot.client();
   if (rules.owner_test && !client.IsRoomOwner()) return;
-  const std::string name = form.Label1;
-  ContainingSearch& search = form.search;
-  search.Prepare(bot.lists().Get(rules.list));
-  search.Collect(Lowercase(name), form.List3);
-  if (form.List3.size() != 1) return;
+  const std::string name = newcomer_;
+  const BotLists& lists = bot.lists();
+  const std::uint64_t version = lists.Version(rules.list);
+  if (version != search_version_) {
+    search_.Make(lists.Get(rules.list));
+    search_version_ = version;
+  }
+  List matches;
+  search_.Collect(Lowercase(name), matches);
+  if (matches.size() != 1) return;
   // The entry of the list is acted on, not the name as the room shows it.
-  const std::string entry = form.List3.front();
+  const std::string entry = matches.front();
   Journal& journal = bot.journal();
   const Journal::Scope scope(journal, std::string(rules.actor), "entry: " + entry);
   if (bot.extras().observe.*rules.observed) {
@@ -115,11 +139,10 @@ void CatchStep(Bot& bot, PermanentWatcher watcher) {
     journal.RecordAct(journal::kIgnoreOn, entry, "ignore toggled");
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }
-  form.List3.clear();
   // The eject and the ignore toggle wait, and the newcomer step may run
   // meanwhile: a newcomer it found then is kept for the next catch tick
   // instead of being wiped out with the one just caught.
-  if (form.Label1 == name) form.Label1 = "label1";
+  if (newcomer_ == name) newcomer_ = "label1";
 }
 
 }  // namespace vantors

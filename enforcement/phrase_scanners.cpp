@@ -10,15 +10,17 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
-#include "core/containing_search.h"
 #include "storage/list_file.h"
 
 namespace vantors {
 
 namespace {
 
+constexpr Micros kScanInterval = 10'000;
+
+}  // namespace
+
 struct ScannerRules {
-  PhraseFormState BotState::*form;
   ListId list;
   bool owner_test;                 // the auto-ejector acts only as room owner
   // Acts on the writer; answers the name acted on (empty: none found).
@@ -33,6 +35,8 @@ struct ScannerRules {
   std::string_view would;
 };
 
+namespace {
+
 std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
 std::string IgnoreWriter(Bot& bot, const std::string& sender) {
   bot.ToggleIgnore(sender);
@@ -40,7 +44,6 @@ std::string IgnoreWriter(Bot& bot, const std::string& sender) {
 }
 
 constexpr ScannerRules kAutoEject{
-    &BotState::form2,
     ListId::AutoEject,
     true,
     &EjectWriter,
@@ -55,7 +58,6 @@ constexpr ScannerRules kAutoEject{
 };
 
 constexpr ScannerRules kAutoIgnore{
-    &BotState::form3,
     ListId::AutoIgnore,
     false,
     &IgnoreWriter,
@@ -69,43 +71,39 @@ constexpr ScannerRules kAutoIgnore{
     journal::kWouldIgnore,
 };
 
-const ScannerRules& RulesOf(PhraseScanner scanner) {
-  return scanner == PhraseScanner::AutoEject ? kAutoEject : kAutoIgnore;
-}
-
-// What the last collection of a window was made from and what it found, so
-// that a tick that reads the same text over the same phrases (nearly every
-// tick) does not search again.
-constexpr std::size_t kUnknownCount = static_cast<std::size_t>(-1);
-
-struct LastCollection {
-  const PhraseFormState* form = nullptr;
-  std::string text;
-  std::size_t found = kUnknownCount;
-};
-
-LastCollection& LastCollectionFor(const PhraseFormState* form) {
-  thread_local std::vector<LastCollection> last;
-  for (LastCollection& entry : last) {
-    if (entry.form == form) return entry;
-  }
-  if (last.size() == 16) last.erase(last.begin());
-  // A fresh entry matches no window's results.
-  last.push_back(LastCollection{form, std::string(), kUnknownCount});
-  return last.back();
-}
-
 // Observe mode: the rule records what it would do, once for a line, and does
 // nothing else: no act, no line in the room, no pause of the gate.
 void Observe(Bot& bot, const ScannerRules& rules, const std::string& sender, std::string_view outcome) {
   bot.journal().RecordAct(rules.journal_act, sender, outcome);
 }
 
-void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, const std::string& match) {
-  ChatClient& client = bot.client();
+}  // namespace
+
+void PhraseCollection::Collect(std::string_view text, const List& phrases, std::uint64_t version) {
+  if (version != prepared_version_) {
+    search_.Make(phrases);
+    prepared_version_ = version;
+  }
+  search_.Collect(text, found_);
+  if (found_.size() == 1) current_ = found_.front();
+}
+
+PhraseScanner::PhraseScanner(Bot& bot, const ScannerRules& rules)
+    : bot_(bot), rules_(rules), timer_(bot.loop(), std::string(rules.actor), kScanInterval, [this] { Tick(); }) {}
+
+AutoEjector::AutoEjector(Bot& bot) : PhraseScanner(bot, kAutoEject) {}
+AutoIgnorer::AutoIgnorer(Bot& bot) : PhraseScanner(bot, kAutoIgnore) {}
+
+void PhraseScanner::ReportState(StateRows& rows) const {
+  rows.emplace_back(rules_.list == ListId::AutoEject ? "aeject" : "aignore", Running() ? "on" : "off");
+}
+
+void PhraseScanner::TriggerOn(const std::string& sender, const std::string& match) {
+  Bot& bot = bot_;
+  const ScannerRules& rules = rules_;
   const bool observing = bot.extras().observe.*rules.observed;
   const Journal::Scope scope(bot.journal(), std::string(rules.actor), "phrase: " + match);
-  if (rules.owner_test && !client.IsRoomOwner()) {
+  if (rules.owner_test && !bot.client().IsRoomOwner()) {
     if (observing) return Observe(bot, rules, sender, "would refuse: not room owner");
     return bot.RefuseNotRoomOwner(rules.journal_act, sender);
   }
@@ -124,82 +122,58 @@ void TriggerOn(Bot& bot, const ScannerRules& rules, const std::string& sender, c
   bot.Pause(1);
 }
 
-}  // namespace
-
-void CollectPhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form) {
-  LastCollection& last = LastCollectionFor(&form);
-  if (!AnyEntryAsLongAs(phrases, text)) {
-    // No phrase is long enough to contain the text: none is found and the
-    // current match stays, whatever the phrases say.
-    form.List1.clear();
-    last.found = kUnknownCount;
-    return;
-  }
-  ContainingSearch& search = form.search;
-  const bool phrases_changed = search.Prepare(phrases);
-  // The same text over the same phrases finds the same: the match list and
-  // the current match are as the last collection left them, unless something
-  // else touched them.
-  const bool same_result = form.List1.size() == last.found &&
-                           (last.found != 1 || form.Label1 == form.List1.front());
-  if (!phrases_changed && same_result && text == last.text) return;
-  search.Collect(text, form.List1);
-  last.text.assign(text);
-  last.found = form.List1.size();
-  if (form.List1.size() == 1) form.Label1 = form.List1.front();
-}
-
-void CollectLoosePhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form) {
-  form.loose.Prepare(phrases);
-  form.loose.Collect(text, form.List1);
-  if (!form.List1.empty()) form.Label1 = form.List1.front();
-}
-
-namespace {
-
 // A loose scanner acts on a line that holds any of its phrases. The bot's own
 // lines are left alone: its announcements quote the phrase they caught, and
 // acting on them would act on the user, once a second, for ever.
-void LooseScannerTick(Bot& bot, const ScannerRules& rules, PhraseFormState& form, const LastLine& last,
-                      const ChatLine& line, bool gate_open) {
-  CollectLoosePhraseMatches(line.text, bot.lists().Get(rules.list), form);
-  if (form.List1.empty() || !gate_open) return;
-  if (IsActedOn(last, form.actedLine)) return;
+void PhraseScanner::LooseTick(const LastLine& last, std::string_view sender, std::string_view text,
+                              bool gate_open) {
+  const BotLists& lists = bot_.lists();
+  const std::uint64_t version = lists.Version(rules_.list);
+  if (version != loose_version_) {
+    loose_.Prepare(lists.Get(rules_.list));
+    loose_version_ = version;
+  }
+  loose_.Collect(text, loose_found_);
+  if (loose_found_.empty() || !gate_open) return;
+  if (IsActedOn(last, acted_line_)) return;
   // A line of the bot's own is dealt with by being left alone.
-  form.actedLine = last.id;
-  if (SameScreenName(line.sender, bot.client().UserScreenName())) return;
-  const std::string match = form.List1.front();
-  TriggerOn(bot, rules, Lowercase(line.sender), match);
+  acted_line_ = last.id;
+  if (SameScreenName(sender, bot_.client().UserScreenName())) return;
+  const std::string match = loose_found_.front();
+  TriggerOn(Lowercase(sender), match);
 }
 
-}  // namespace
-
-void PhraseScannerTick(Bot& bot, PhraseScanner scanner) {
-  const ScannerRules& rules = RulesOf(scanner);
-  PhraseFormState& form = bot.state().*rules.form;
-  const bool gate_open = bot.GateOpen();
+void PhraseScanner::Tick() {
+  const bool gate_open = bot_.GateOpen();
   // The last line is read once and split once, so the sender always belongs
   // to the text.
-  const LastLine last = bot.client().ReadLastLine();
+  const LastLine last = bot_.client().ReadLastLine();
+  const std::uint64_t version = bot_.lists().Version(rules_.list);
+  if (last_look_ && last_look_->line == last.id && last_look_->gate_open == gate_open &&
+      last_look_->version == version && last_look_->text == last.text) {
+    return;
+  }
+  last_look_ = Look{last.id, last.text, gate_open, version};
   const ChatLine line = SplitLine(last.text, gate_open);
-  if (bot.extras().phrase_match == PhraseMatch::Loose) return LooseScannerTick(bot, rules, form, last, line, gate_open);
+  if (bot_.extras().phrase_match == PhraseMatch::Loose) return LooseTick(last, line.sender, line.text, gate_open);
   const std::string text = Lowercase(line.text);
-  CollectPhraseMatches(text, bot.lists().Get(rules.list), form);
-  if (form.Label1 != text) return;
+  exact_.Collect(text, bot_.lists().Get(rules_.list), version);
+  if (exact_.current() != text) return;
   // While the gate is closed the text reads empty whatever the line says;
   // only a stored empty phrase could equal it, and acting then would act on
   // a line the gate is holding back.
   if (!gate_open) return;
   // A caught line that is still the last one after the catch (the client
   // shows the announcement late) has been dealt with.
-  if (IsActedOn(last, form.actedLine)) return;
-  form.actedLine = last.id;
-  const std::string match = form.Label1;
-  TriggerOn(bot, rules, Lowercase(line.sender), match);
+  if (IsActedOn(last, acted_line_)) return;
+  acted_line_ = last.id;
+  const std::string match = *exact_.current();
+  TriggerOn(Lowercase(line.sender), match);
 }
 
-void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index) {
-  const ScannerRules& rules = RulesOf(scanner);
+void PhraseScanner::RemoveByMenu(int index) {
+  Bot& bot = bot_;
+  const ScannerRules& rules = rules_;
   const BotLists::Change change = bot.lists().Edit(rules.list);
   List& phrases = *change;
   if (index < 0 || static_cast<std::size_t>(index) >= phrases.size()) return;

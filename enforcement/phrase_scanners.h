@@ -1,35 +1,99 @@
 #pragma once
-// The phrase scanners (Form2.Timer1, Form3.Timer1, every 10 ms): they eject
-// or ignore the writer of a line that holds a stored phrase, and the phrase
-// windows' remove menus.
+// The phrase scanners (every 10 ms while on): the auto-ejector and the
+// auto-ignorer eject or ignore the writer of a line that holds one of their
+// stored phrases; and the "&remove" item of their windows' menus.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "core/bot_state.h"
+#include "base/event_loop.h"
+#include "core/bot_lists.h"
+#include "core/containing_search.h"
+#include "core/feature.h"
+#include "core/loose_search.h"
 
 namespace vantors {
 
 class Bot;
 
-enum class PhraseScanner { AutoEject, AutoIgnore };  // Form2, Form3
+// The whole-line search of a phrase scanner and what it keeps between
+// ticks: the phrases the last collection found and the current match.
+class PhraseCollection {
+ public:
+  // Refills found() with the distinct phrases of `phrases` whose lowercase
+  // form contains `text` (already lowercased; an empty text is contained in
+  // every phrase). Phrases equal but for case count once, the first of them
+  // in list order; empty phrases are never taken for one another. When
+  // exactly one phrase was found it becomes the current match; otherwise
+  // the current match stays. `version` is the list's (BotLists): the search
+  // is made again from the list only when it moved.
+  void Collect(std::string_view text, const List& phrases, std::uint64_t version);
 
-void PhraseScannerTick(Bot& bot, PhraseScanner scanner);
+  const List& found() const { return found_; }
+  // None until a collection found exactly one phrase.
+  const std::optional<std::string>& current() const { return current_; }
 
-// Refills the window's match list (List1) with the distinct phrases of its
-// phrase list (List4) whose lowercase form contains `text` (already
-// lowercased; an empty text is contained in every phrase). Phrases equal but
-// for case count once, the first of them in list order; empty phrases are
-// never taken for one another. When exactly one phrase was found it becomes
-// the window's current match (Label1); otherwise Label1 keeps its value.
-void CollectPhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form);
+ private:
+  ContainingSearch search_;
+  std::uint64_t prepared_version_ = 0;  // no list has version 0
+  List found_;
+  std::optional<std::string> current_;
+};
 
-// The loose form of the collection (PHRASE_MATCH=loose): refills List1 with
-// the distinct phrases found in `text` by the loose search
-// (core/loose_search.h), in list order; the first of them becomes the current
-// match. Every phrase found triggers, so the current match of an earlier
-// tick is never taken for one.
-void CollectLoosePhraseMatches(std::string_view text, const List& phrases, PhraseFormState& form);
+struct ScannerRules;
 
-// The "&remove" item of a phrase window's menu with phrase `index` selected.
-void RemovePhraseByMenu(Bot& bot, PhraseScanner scanner, int index);
+class PhraseScanner : public Feature {
+ public:
+  void SetRunning(bool on) { timer_.SetEnabled(on); }
+  bool Running() const { return timer_.Enabled(); }
+
+  // One look at the transcript's last line, as the timer takes it.
+  void Tick();
+  // The "&remove" item of the window's menu with phrase `index` selected.
+  void RemoveByMenu(int index);
+
+  void Started(const LastLine& last) override { acted_line_ = last.id; }
+  void ReportState(StateRows& rows) const override;
+
+ protected:
+  PhraseScanner(Bot& bot, const ScannerRules& rules);
+
+ private:
+  // What a tick looked at: the line (which one and what it said), whether
+  // the gate was open, and the phrase list's version. A tick that finds all
+  // of them as the last one left them would find and do what it did (or
+  // nothing, once the line was acted on), so it stops there.
+  struct Look {
+    LineId line = 0;
+    std::string text;
+    bool gate_open = false;
+    std::uint64_t version = 0;
+    bool operator==(const Look&) const = default;
+  };
+
+  void LooseTick(const LastLine& last, std::string_view sender, std::string_view text, bool gate_open);
+  void TriggerOn(const std::string& sender, const std::string& match);
+
+  Bot& bot_;
+  const ScannerRules& rules_;
+  std::optional<Look> last_look_;
+  PhraseCollection exact_;          // PHRASE_MATCH=exact
+  LooseSearch loose_;               // PHRASE_MATCH=loose
+  std::uint64_t loose_version_ = 0;  // the list version loose_ was prepared from
+  List loose_found_;
+  LineId acted_line_ = 0;           // the transcript line the scanner last acted on
+  Timer timer_;
+};
+
+class AutoEjector : public PhraseScanner {
+ public:
+  explicit AutoEjector(Bot& bot);
+};
+
+class AutoIgnorer : public PhraseScanner {
+ public:
+  explicit AutoIgnorer(Bot& bot);
+};
 
 }  // namespace vantors

@@ -9,27 +9,30 @@
 
 namespace vantors {
 
-void RecoveryTick(Bot& bot) {
+RoomRecovery::RoomRecovery(Bot& bot) : bot_(bot), timer_(bot.loop(), "room recovery", 1000, [this] { Tick(); }) {}
+
+void RoomRecovery::Tick() {
   // Runs every millisecond: the title is taken over only when it changed,
   // and nothing more is done unless a modal message is up.
-  std::string title = bot.client().ChatRoomTitle();
-  std::string& remembered = bot.state().form1.Label7;
-  if (title != remembered) remembered = std::move(title);
-  RecoverRoom(bot);
+  std::string title = bot_.client().ChatRoomTitle();
+  if (title != room_) room_ = std::move(title);
+  RecoverRoom();
 }
 
-void RecoverRoom(Bot& bot) {
-  ChatClient& client = bot.client();
+void RoomRecovery::RecoverRoom() {
+  ChatClient& client = bot_.client();
   if (!client.DismissClientModal()) return;
-  const std::string room = bot.state().form1.Label7;
+  const std::string room = room_;
   client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + room);
-  bot.Pause(3);
+  bot_.Pause(3);
   const bool owner = client.IsRoomOwner();
-  bot.journal().Record(journal::kRecoverRoom, room, journal::kRecovery, "the client's modal message",
-                       owner ? "successful" : "failed");
+  bot_.journal().Record(journal::kRecoverRoom, room, journal::kRecovery, "the client's modal message",
+                        owner ? "successful" : "failed");
   std::string body(kBrandSingular);
   body.append(owner ? "auto room recover attempt - successful<i>!</i>" : "auto room recover attempt - failed<i>!</i>");
-  bot.Announce(body);
+  bot_.Announce(body);
 }
+
+void RoomRecovery::ReportState(StateRows& rows) const { rows.emplace_back("recovery", Running() ? "on" : "off"); }
 
 }  // namespace vantors

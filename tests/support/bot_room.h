@@ -17,6 +17,7 @@
 #include "core/announce.h"
 #include "core/bot.h"
 #include "commands/bot_handlers.h"
+#include "enforcement/client_watch.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
 
@@ -36,7 +37,7 @@ class BotRoom {
     client_.OpenRoom("lobby");
     client_.SetOwner(true);
     bot_.state().form1.Timer1.SetEnabled(false);
-    bot_.state().form1.Timer4.SetEnabled(false);
+    bot_.Get<ClientWatch>().SetRunning(false);
   }
 
   Bot& bot() { return bot_; }

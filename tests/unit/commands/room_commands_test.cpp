@@ -30,7 +30,7 @@ class PrivateRoomTest : public ::testing::Test {
     room_.client().Join("Bobby");
     room_.bot().state().form1.lblHandle = "boss";
     room_.bot().state().form1.Timer1.SetEnabled(true);
-    room_.bot().state().form1.Timer4.SetEnabled(true);
+    room_.bot().Get<ClientWatch>().SetRunning(true);
   }
 
   double Seconds() const { return static_cast<double>(room_.Now()) / 1e6; }

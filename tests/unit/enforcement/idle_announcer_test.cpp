@@ -34,19 +34,29 @@ std::string IdleLine(const std::string& clock) {
          "<font color=#000001></b> - rsn: <u><font color=#666666>nap<font color=#000000></u>.";
 }
 
+// Once a minute on its own timer, for the 32767 minutes (nearly 23 days)
+// that take it to the top, where it stays.
 TEST(IdleAnnouncer, StopsCountingAtTheTopInsteadOfWrapping) {
   BotRoom<> room;
-  Form1State& f1 = room.bot().state().form1;
-  f1.lblHandle = "boss";
-  f1.lblRsn = "nap";
-  f1.lblMins = "32766";
-  IdleTick(room.bot());
-  EXPECT_EQ(f1.lblMins, "32767");
-  IdleTick(room.bot());
-  EXPECT_EQ(f1.lblMins, "32767");
-  IdleTick(room.bot());
-  EXPECT_EQ(f1.lblMins, "32767");
-  EXPECT_EQ(room.TakeEvents(), (std::vector<std::string>{IdleLine("06:06"), IdleLine("06:07"), IdleLine("06:07")}));
+  room.bot().state().form1.lblHandle = "boss";
+  IdleAnnouncer& idle = room.bot().Get<IdleAnnouncer>();
+  idle.GoIdle("nap");
+  constexpr Micros kMinute = 60'000'000;
+  room.loop().PumpUntil(room.Now() + 32766 * kMinute);
+  EXPECT_EQ(idle.Minutes(), 32767);
+  auto events = room.TakeEvents();
+  ASSERT_EQ(events.size(), 32766u);
+  EXPECT_EQ(events.front(), IdleLine("00:01"));
+  EXPECT_EQ(events.back(), IdleLine("06:06"));
+  room.loop().PumpUntil(room.Now() + 2 * kMinute);
+  EXPECT_EQ(idle.Minutes(), 32767);
+  EXPECT_EQ(room.TakeEvents(), (std::vector<std::string>{IdleLine("06:07"), IdleLine("06:07")}));
+  // Back: the count starts over from 0; idle again keeps it.
+  idle.Back();
+  idle.GoIdle("nap");
+  idle.GoIdle("nap");
+  room.loop().PumpUntil(room.Now() + kMinute);
+  EXPECT_EQ(room.TakeEvents(), std::vector<std::string>{IdleLine("00:00")});
 }
 
 }  // namespace

@@ -29,29 +29,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 using test_support::BotRoom;
 
+// The list changes between catches through the bot's lists, each change
+// seen by the next catch (the search is made again when the list's version
+// moved, and only then).
 TEST(CatchStep, FollowsTheListAsItChangesBetweenTicks) {
   BotRoom<> room;
-  WatcherFormState& form = room.bot().state().form4;
-  room.client().Join("bob");
+  PermanentEjector& watcher = room.bot().Get<PermanentEjector>();
+  BotLists& lists = room.bot().lists();
+  watcher.NewcomerStep();  // the people present are known
   room.client().Join("bobby");
-  room.bot().lists().Assign(ListId::PermEject, List{"bobby"});
-  form.Label1 = "bob";
-  CatchStep(room.bot(), PermanentWatcher::PermEject);
-  EXPECT_EQ(form.Label1, "label1");
-  // Now two entries hold the name: nobody is picked, the label stays.
-  room.bot().lists().Assign(ListId::PermEject, List{"bob", "bob2"});
-  form.Label1 = "bob";
-  CatchStep(room.bot(), PermanentWatcher::PermEject);
-  EXPECT_EQ(form.Label1, "bob");
-  EXPECT_EQ(form.List3, (List{"bob", "bob2"}));
-  // One entry, changed in place: the equal member is ejected, not bobby.
-  room.bot().lists().Assign(ListId::PermEject, List{"bob", "zed"});
-  CatchStep(room.bot(), PermanentWatcher::PermEject);
+  watcher.NewcomerStep();
+  lists.Assign(ListId::PermEject, List{"bobby"});
+  watcher.CatchStep();
+  room.client().Join("bob");
+  watcher.NewcomerStep();
+  // Now two entries hold the name: nobody is picked, the newcomer stays.
+  lists.Assign(ListId::PermEject, List{"bob", "bob2"});
+  watcher.CatchStep();
   EXPECT_EQ(room.TakeEvents(),
             (std::vector<std::string>{
                 "eject: bobby",
                 "say: <font color=#666666><u>bobby</u><font color=#000001> caught by permi ejector (<b><font "
-                "color=#666666>1<font color=#000001></b>).",
+                "color=#666666>1<font color=#000001></b>)."}));
+  // One entry, changed in place: the equal member is ejected, not bobby.
+  lists.Edit(ListId::PermEject)->at(1) = "zed";
+  watcher.CatchStep();
+  // Caught: the newcomer is spent, and the next catch finds nobody.
+  watcher.CatchStep();
+  EXPECT_EQ(room.TakeEvents(),
+            (std::vector<std::string>{
                 "eject: bob",
                 "say: <font color=#666666><u>bob</u><font color=#000001> caught by permi ejector (<b><font "
                 "color=#666666>2<font color=#000001></b>)."}));

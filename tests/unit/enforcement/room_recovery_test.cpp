@@ -20,13 +20,15 @@ TEST(RoomRecovery, AModalGoneBeforeItsButtonIsFoundChangesNothing) {
   test_support::BotRoom<ModalClient> room;
   room.client().PutUpModal();
   room.client().modal_gone_at_once = true;
-  RecoveryTick(room.bot());
-  EXPECT_EQ(room.bot().state().form1.Label7, "lobby");
+  RoomRecovery& recovery = room.bot().Get<RoomRecovery>();
+  EXPECT_EQ(recovery.RememberedRoom(), "Label7");
+  recovery.Tick();
+  EXPECT_EQ(recovery.RememberedRoom(), "lobby");
   EXPECT_TRUE(room.TakeEvents().empty());
   EXPECT_EQ(room.Now(), 0);
   // The next modal is answered and the room entered again.
   room.client().modal_gone_at_once = false;
-  RecoveryTick(room.bot());
+  recovery.Tick();
   EXPECT_EQ(room.TakeEvents(),
             (std::vector<std::string>{"modal: answered", "keyword: aol://2719:2-2-lobby", "enter: lobby",
                                       "say: <font color=#666666><u>vantor\u00b2</u><font color=#000001> auto room "

@@ -1,0 +1,32 @@
+#pragma once
+// A feature of the bot: an object that owns its timers, its state and its
+// memory of what it last looked at, and acts through the bot's shared
+// services only. The layers above the core compose the features into the
+// bot (BotHandlers::compose); the commands reach a feature through the bot,
+// and the state report reads the features, never their fields.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/chat_client.h"
+
+namespace vantors {
+
+// Rows of the state report, KEY and VALUE, in their order.
+using StateRows = std::vector<std::pair<std::string, std::string>>;
+
+class Feature {
+ public:
+  Feature() = default;
+  Feature(const Feature&) = delete;
+  Feature& operator=(const Feature&) = delete;
+  virtual ~Feature() = default;
+
+  // Start-up is over: `last` is the transcript's last line now, which was
+  // said before the start.
+  virtual void Started(const LastLine& last) { (void)last; }
+  // Appends the feature's rows of the state report.
+  virtual void ReportState(StateRows& rows) const { (void)rows; }
+};
+
+}  // namespace vantors
