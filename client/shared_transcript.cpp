@@ -11,18 +11,25 @@ bool SharedTranscript::Recheck() {
   if (same) return false;
   id_ = found.id;
   tail_ = TranscriptTail();
+  tail_.AllowFlagWrites(flag_writes_);
   return true;
 }
 
 bool SharedTranscript::LookNow() {
-  if (windows_stale_ || loop_.Now() - windows_checked_at_ >= kRecheck) Recheck();
+  // The look that comes with the windows' lookup asks the text's signs too,
+  // whatever the change flag says.
+  bool thorough = false;
+  if (windows_stale_ || loop_.Now() - windows_checked_at_ >= kRecheck) {
+    Recheck();
+    thorough = true;
+  }
   if (!control_) return false;
   ++looks_;
-  if (tail_.Look(*control_)) return true;
+  if (tail_.Look(*control_, thorough)) return true;
   // A control that does not answer may be gone: find it again at once.
   if (!Recheck() || !control_) return false;
   ++looks_;
-  return tail_.Look(*control_);
+  return tail_.Look(*control_, true);
 }
 
 TranscriptTail* SharedTranscript::Look() {
@@ -65,6 +72,16 @@ std::string SharedTranscript::ScreenName() {
 void SharedTranscript::Touched() {
   windows_stale_ = true;
   looked_ = false;
+  // Its act may have changed the text without the flag (a clear).
+  tail_.ChangedByBot();
+}
+
+void SharedTranscript::AllowFlagWrites(bool allow) {
+  if (allow == flag_writes_) return;
+  flag_writes_ = allow;
+  // The reader learns afresh how to follow the control.
+  tail_ = TranscriptTail();
+  tail_.AllowFlagWrites(allow);
 }
 
 }  // namespace vantors

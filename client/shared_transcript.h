@@ -59,6 +59,11 @@ class SharedTranscript {
   // a look costs).
   void LookAgain() { looked_ = false; }
 
+  // Whether the looks may clear the transcript control's change flag, the
+  // one thing the bot writes to it to see that nothing changed (on by
+  // default). A change makes the next look read the transcript afresh.
+  void AllowFlagWrites(bool allow);
+
   // How many looks reached a control, and how many found something new.
   std::uint64_t Looks() const { return looks_; }
   std::uint64_t Changes() const { return changes_; }
@@ -73,6 +78,7 @@ class SharedTranscript {
   TranscriptControl* control_ = nullptr;
   std::uint64_t id_ = 0;
   TranscriptTail tail_;
+  bool flag_writes_ = true;
   bool windows_stale_ = true;
   Micros windows_checked_at_ = 0;
 

@@ -25,7 +25,67 @@ std::string WithoutBreak(std::string row) {
 
 }  // namespace
 
-bool TranscriptTail::Look(TranscriptControl& control) {
+bool TranscriptTail::Look(TranscriptControl& control, bool thorough) {
+  if (kind_ == Kind::Unknown) return Detect(control);
+  bool changed = unread_;
+  if (witness_ == Witness::Flag) {
+    const std::optional<bool> flagged = control.Modified();
+    if (!flagged) return false;
+    if (*flagged) {
+      // Cleared before the end is read: a write after this sets it again.
+      unread_ = changed = true;
+      if (!control.SetModified(false)) return false;
+    }
+    // The signs are taken again with every change the flag shows, so that
+    // the thorough look compares with the text as it was read.
+    if (thorough || *flagged) {
+      const std::optional<Signs> signs = ReadSigns(control);
+      if (!signs) return false;
+      if (*signs != signs_) {
+        if (!*flagged && !changed_by_bot_) {
+          // A write between the flag and the signs has set the flag by now;
+          // otherwise the client wrote without it.
+          const std::optional<bool> again = control.Modified();
+          if (!again) return false;
+          if (*again) {
+            if (!control.SetModified(false)) return false;
+          } else {
+            witness_ = Witness::Signs;
+            flag_missed_ = true;
+          }
+        }
+        signs_ = *signs;
+        unread_ = changed = true;
+      }
+      if (thorough) changed_by_bot_ = false;
+    }
+  } else {
+    const std::optional<Signs> signs = ReadSigns(control);
+    if (!signs) return false;
+    changed_by_bot_ = false;
+    if (*signs != signs_) {
+      signs_ = *signs;
+      unread_ = changed = true;
+      // A client whose writes are seen to set the flag is followed by the
+      // flag from here on.
+      if (flag_writes_ && !flag_missed_) {
+        const std::optional<bool> flagged = control.Modified();
+        if (!flagged) return false;
+        if (*flagged) {
+          const std::optional<bool> cleared = ClearFlag(control);
+          if (!cleared) return false;
+          if (*cleared) witness_ = Witness::Flag;
+        }
+      }
+    }
+  }
+  if (!changed) return true;
+  if (!ReadEnd(control)) return false;
+  unread_ = false;
+  return true;
+}
+
+bool TranscriptTail::ReadEnd(TranscriptControl& control) {
   switch (kind_) {
     case Kind::Unknown: return Detect(control);
     case Kind::Range: return LookRange(control);
@@ -33,6 +93,38 @@ bool TranscriptTail::Look(TranscriptControl& control) {
     case Kind::Whole: return LookWhole(control);
   }
   return false;
+}
+
+std::optional<TranscriptTail::Signs> TranscriptTail::ReadSigns(TranscriptControl& control) {
+  const std::optional<std::int64_t> length = control.Length();
+  if (!length) return std::nullopt;
+  // A rich-edit control finds its first characters at once.
+  std::optional<std::string> head =
+      kind_ == Kind::Range ? control.Range(0, static_cast<std::int64_t>(kHeadChars)) : control.Head(kHeadChars);
+  if (!head) return std::nullopt;
+  return Signs{*length, std::move(*head)};
+}
+
+std::optional<bool> TranscriptTail::ClearFlag(TranscriptControl& control) {
+  if (!control.SetModified(false)) return std::nullopt;
+  const std::optional<bool> still = control.Modified();
+  if (!still) return std::nullopt;
+  return !*still;
+}
+
+bool TranscriptTail::ChooseWitness(TranscriptControl& control) {
+  witness_ = Witness::Signs;
+  if (!flag_writes_ || flag_missed_) return true;
+  const std::optional<bool> flagged = control.Modified();
+  if (!flagged) return false;
+  // Set by the client's writes, and clear once cleared: the flag can be
+  // followed. A control that keeps no flag, or a client that wrote without
+  // it, is followed by the signs (until a change shows the flag set).
+  if (!*flagged) return true;
+  const std::optional<bool> cleared = ClearFlag(control);
+  if (!cleared) return false;
+  if (*cleared) witness_ = Witness::Flag;
+  return true;
 }
 
 std::vector<std::string> LinesAppended(std::string_view before, std::string_view appended) {
@@ -100,32 +192,50 @@ std::optional<std::int64_t> TranscriptTail::End(TranscriptControl& control) {
 bool TranscriptTail::Detect(TranscriptControl& control) {
   const std::optional<std::int64_t> rows = control.RowCount();
   if (!rows) return false;
-  if (*rows <= 0) {
-    // No row messages: the text is read whole.
-    kind_ = Kind::Whole;
-    return LookWhole(control);
-  }
-  const std::optional<std::int64_t> end = End(control);
-  if (!end) return false;
-  if (*end == 0) {
-    // Empty: nothing tells the two kinds of reading apart yet.
-    if (!last_line_.empty() || line_start_ != 0) Break();
-    SetLastLine(std::string(), 0);
-    return true;
-  }
-  // A control that has no memory in the client to read ranges into reads rows.
-  if (control.RangeCapacity() > 1) {
-    const std::optional<std::string> last = control.Range(*end - 1, *end);
-    if (!last) return false;
-    if (last->size() == 1) {
-      Break();
-      kind_ = Kind::Range;
-      return FindLastLineByRange(control);
+  // No row messages: the text is read whole.
+  Kind kind = Kind::Whole;
+  if (*rows > 0) {
+    const std::optional<std::int64_t> end = End(control);
+    if (!end) return false;
+    if (*end == 0) {
+      // Empty: nothing tells the two kinds of reading apart yet.
+      if (!last_line_.empty() || line_start_ != 0) Break();
+      SetLastLine(std::string(), 0);
+      return true;
+    }
+    // A control that has no memory in the client to read ranges into reads rows.
+    kind = Kind::Rows;
+    if (control.RangeCapacity() > 1) {
+      const std::optional<std::string> last = control.Range(*end - 1, *end);
+      if (!last) return false;
+      if (last->size() == 1) kind = Kind::Range;
     }
   }
-  Break();
-  kind_ = Kind::Rows;
-  return LookRows(control);
+  // The flag and the signs before the first read: what is written after
+  // them is seen at the next look.
+  kind_ = kind;
+  std::optional<Signs> signs;
+  if (ChooseWitness(control)) signs = ReadSigns(control);
+  bool read = false;
+  if (signs) {
+    signs_ = *signs;
+    switch (kind_) {
+      case Kind::Range:
+        Break();
+        read = FindLastLineByRange(control);
+        break;
+      case Kind::Rows:
+        Break();
+        read = LookRows(control);
+        break;
+      case Kind::Whole: read = LookWhole(control); break;
+      case Kind::Unknown: break;
+    }
+  }
+  // Found again from the start at the next look.
+  if (!read) kind_ = Kind::Unknown;
+  unread_ = false;
+  return read;
 }
 
 // ---- Text ranges --------------------------------------------------------------

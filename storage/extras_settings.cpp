@@ -112,6 +112,7 @@ ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs) {
   ParseFloodLimit(ReadSetting(kExtrasSection, "flood", prefs), extras.flood);
   extras.flood.repeat = ParseFloodRepeat(ReadSetting(kExtrasSection, "flood_repeat", prefs));
   extras.flood.action = ParseFloodAction(ReadSetting(kExtrasSection, "flood_action", prefs));
+  extras.transcript_flag = ParseSwitch(ReadSetting(kExtrasSection, "transcript_flag", prefs), true);
   return extras;
 }
 

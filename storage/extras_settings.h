@@ -42,6 +42,10 @@ struct ExtrasSettings {
   PhraseMatch phrase_match = PhraseMatch::Exact;  // PHRASE_MATCH=loose
   bool exact_names = false;  // EXACT_NAMES=1: a fragment "=name" is that name exactly
   FloodSettings flood;       // off unless FLOOD or FLOOD_REPEAT say otherwise
+  // TRANSCRIPT_FLAG=0: the Windows bot never clears the change flag of the
+  // client's transcript control, and asks its length and first characters
+  // on every look instead.
+  bool transcript_flag = true;
 };
 
 inline constexpr std::string_view kExtrasSection = "extras";

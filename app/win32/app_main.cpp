@@ -7,6 +7,8 @@
 #include "client/win32/win32_chat_line_source.h"
 #include "commands/help_list.h"
 #include "app/win32/bot_program.h"
+#include "storage/app_files.h"
+#include "storage/extras_settings.h"
 #include "ui/win32/window_ids.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -23,6 +25,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 1;
   }
   Win32ChatClient client(loop);
+  // Read with the other extras: whether the looks may clear the change flag
+  // of the client's transcript.
+  client.transcript().AllowFlagWrites(ReadExtrasSettings(folder + std::string(kPrefsFile)).transcript_flag);
   Win32ChatLineSource chat_lines(loop, client.transcript(), loop.NewTag());
   return RunBotProgram(ProgramParts{backend, loop, windows, client, chat_lines, folder});
 }

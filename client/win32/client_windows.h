@@ -62,6 +62,9 @@ inline constexpr UINT kEmLineIndex = 0x00BB;
 inline constexpr UINT kEmLineLength = 0x00C1;
 inline constexpr UINT kEmGetLine = 0x00C4;
 inline constexpr UINT kEmGetTextRange = WM_USER + 75;
+// The change flag of an edit or rich-edit control.
+inline constexpr UINT kEmGetModify = 0x00B8;
+inline constexpr UINT kEmSetModify = 0x00B9;
 inline constexpr WPARAM kVkSpace = 0x20;
 inline constexpr WPARAM kCarriageReturn = 0x0D;
 static_assert(kWmSetText == WM_SETTEXT && kWmGetText == WM_GETTEXT && kWmGetTextLength == WM_GETTEXTLENGTH);
@@ -71,6 +74,7 @@ static_assert(kLbSetCurSel == LB_SETCURSEL && kLbGetCount == LB_GETCOUNT && kLbG
 static_assert(kVkSpace == VK_SPACE);
 static_assert(kEmGetLineCount == EM_GETLINECOUNT && kEmLineIndex == EM_LINEINDEX && kEmLineLength == EM_LINELENGTH &&
               kEmGetLine == EM_GETLINE);
+static_assert(kEmGetModify == EM_GETMODIFY && kEmSetModify == EM_SETMODIFY);
 
 // Reading the client's memory: STANDARD_RIGHTS_REQUIRED with PROCESS_VM_READ.
 inline constexpr DWORD kProcessReadRights = 0xF0010;

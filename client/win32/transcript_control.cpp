@@ -83,17 +83,20 @@ std::optional<std::string> ClientTranscriptControl::Range(std::int64_t from, std
   from = std::clamp<std::int64_t>(from, 0, 0x7FFFFFFF);
   to = std::clamp<std::int64_t>(to, from, from + static_cast<std::int64_t>(kBlockBytes - kTextOffset - 1));
   to = std::min<std::int64_t>(to, 0x7FFFFFFF);
-  auto* remote = reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(block_));
-  if (from != written_from_ || to != written_to_) {
+  // The text's first characters have a request of their own.
+  const std::size_t slot = from == 0 ? 1 : 0;
+  const std::uint64_t request_at = block_ + slot * kRequestBytes;
+  auto* remote = reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(request_at));
+  Written& written = written_[slot];
+  if (from != written.from || to != written.to) {
     const ClientTextRange request{static_cast<std::int32_t>(from), static_cast<std::int32_t>(to),
                                   static_cast<std::uint32_t>(block_ + kTextOffset)};
     SIZE_T wrote = 0;
-    written_from_ = written_to_ = -1;
+    written = Written{};
     if (!WriteProcessMemory(process_, remote, &request, sizeof request, &wrote) || wrote != sizeof request) {
       return std::nullopt;
     }
-    written_from_ = from;
-    written_to_ = to;
+    written = Written{from, to};
   }
   const std::optional<LRESULT> copied = SendBounded(window_, kEmGetTextRange, 0, reinterpret_cast<LPARAM>(remote));
   if (!copied) return std::nullopt;
@@ -108,6 +111,33 @@ std::optional<std::string> ClientTranscriptControl::Range(std::int64_t from, std
 
 std::optional<std::string> ClientTranscriptControl::WholeText() {
   return ReadTextAnsi(window_);
+}
+
+std::optional<std::int64_t> ClientTranscriptControl::Length() {
+  const std::optional<LRESULT> length = TextLengthWide(window_);
+  if (!length) return std::nullopt;
+  return static_cast<std::int64_t>(*length);
+}
+
+std::optional<std::string> ClientTranscriptControl::Head(std::size_t count) {
+  std::string buffer(std::clamp<std::size_t>(count, 1, 0xFFFF) + 1, '\0');
+  const std::optional<LRESULT> copied = SendBounded(window_, kWmGetText, static_cast<WPARAM>(buffer.size()),
+                                                    reinterpret_cast<LPARAM>(buffer.data()));
+  if (!copied) return std::nullopt;
+  // Neither the count nor the terminator of another program is trusted.
+  buffer.resize(std::clamp<LRESULT>(*copied, 0, static_cast<LRESULT>(buffer.size() - 1)));
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+std::optional<bool> ClientTranscriptControl::Modified() {
+  const std::optional<LRESULT> flag = SendBounded(window_, kEmGetModify, 0, 0);
+  if (!flag) return std::nullopt;
+  return *flag != 0;
+}
+
+bool ClientTranscriptControl::SetModified(bool modified) {
+  return SendBounded(window_, kEmSetModify, modified ? TRUE : FALSE, 0).has_value();
 }
 
 TranscriptWindows::Found ClientTranscriptWindows::FindTranscript() {

@@ -41,9 +41,16 @@ class ClientTranscriptControl : public TranscriptControl {
   std::optional<std::string> Range(std::int64_t from, std::int64_t to) override;
   std::size_t RangeCapacity() override;
   std::optional<std::string> WholeText() override;
+  std::optional<std::int64_t> Length() override;
+  std::optional<std::string> Head(std::size_t count) override;
+  std::optional<bool> Modified() override;
+  bool SetModified(bool modified) override;
 
-  // The block in the client: the request, then the text.
-  static constexpr std::size_t kTextOffset = 16;
+  // The block in the client: two requests (one for the text's first
+  // characters, one for the rest, so that neither is written again on
+  // every look), then the text.
+  static constexpr std::size_t kRequestBytes = 16;
+  static constexpr std::size_t kTextOffset = 2 * kRequestBytes;
   static constexpr std::size_t kBlockBytes = 64u << 10;
 
  private:
@@ -53,10 +60,13 @@ class ClientTranscriptControl : public TranscriptControl {
   HANDLE process_ = nullptr;
   std::uint64_t block_ = 0;  // its address in the client
   bool block_failed_ = false;
-  // The request last written into the block; a look that asks the same
+  // The requests last written into the block; a look that asks the same
   // range again writes nothing.
-  std::int64_t written_from_ = -1;
-  std::int64_t written_to_ = -1;
+  struct Written {
+    std::int64_t from = -1;
+    std::int64_t to = -1;
+  };
+  Written written_[2];
 };
 
 // The shared look's way to the client's windows: the loose room scan, the

@@ -33,6 +33,18 @@ std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wparam, LPA
   return static_cast<LRESULT>(result);
 }
 
+std::optional<LRESULT> SendBoundedWide(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!window) return std::nullopt;
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                           &result)) {
+    return std::nullopt;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+std::optional<LRESULT> TextLengthWide(HWND window) { return SendBoundedWide(window, kWmGetTextLength, 0, 0); }
+
 void PostPlain(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (window) PostMessageA(window, message, wparam, lparam);
 }
@@ -61,9 +73,15 @@ HWND NthChild(HWND parent, const char* cls, int n) {
 std::string GetTextAnsi(HWND window) { return ReadTextAnsi(window).value_or(std::string()); }
 
 std::optional<std::string> ReadTextAnsi(HWND window) {
-  const std::optional<LRESULT> reported = SendBounded(window, kWmGetTextLength, 0, 0);
+  // The ANSI WM_GETTEXTLENGTH would have a Unicode window convert its whole
+  // text only to count it; the wide one counts characters, each of which
+  // takes at most the code page's longest character.
+  const std::optional<LRESULT> reported = TextLengthWide(window);
   if (!reported) return std::nullopt;
-  const std::size_t length = std::clamp<LRESULT>(*reported, 0, static_cast<LRESULT>(kMaxTextBytes));
+  CPINFO code_page{};
+  const LRESULT widest = GetCPInfo(CP_ACP, &code_page) && code_page.MaxCharSize > 0 ? code_page.MaxCharSize : 2;
+  const LRESULT limit = static_cast<LRESULT>(kMaxTextBytes);
+  const std::size_t length = std::clamp<LRESULT>(*reported, 0, limit / widest) * widest;
   std::string buffer(length + 1, '\0');
   const std::optional<LRESULT> copied =
       SendBounded(window, kWmGetText, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data()));

@@ -31,6 +31,13 @@ inline constexpr std::size_t kMaxTextBytes = 64u << 20;
 // not at all once the client is seen to hang. The result, or nothing when the
 // window is null or the message timed out or failed.
 std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// The same through the wide API, for the one message whose ANSI form makes
+// a Unicode window convert its whole text: WM_GETTEXTLENGTH.
+std::optional<LRESULT> SendBoundedWide(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// The length of the window's text, asked through the wide API: a Unicode
+// window (a rich-edit control) answers it at once, an ANSI window's answer
+// is passed through as it is. Characters for the one, bytes for the other.
+std::optional<LRESULT> TextLengthWide(HWND window);
 // Posts a message that carries no pointer.
 void PostPlain(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -44,8 +51,9 @@ HWND FirstChild(HWND parent, const char* cls);
 // The n-th child of that class, counted from 1; null as soon as one is missing.
 HWND NthChild(HWND parent, const char* cls, int n);
 
-// The window's text in the ANSI code page: its length asked, a buffer of
-// length + 1 read, what came back clamped and terminated here.
+// The window's text in the ANSI code page: its length asked (TextLengthWide),
+// a buffer of as many bytes as that many characters can take + 1 read, what
+// came back clamped and terminated here.
 std::string GetTextAnsi(HWND window);
 // The same; nothing when the window did not answer.
 std::optional<std::string> ReadTextAnsi(HWND window);

@@ -3,6 +3,7 @@
 // it answers as a rich-edit, a rows-only or a plain control would, and counts
 // the messages it is sent and the text it hands out.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,20 +16,36 @@ namespace vantors::testing {
 // characters, as a rich-edit control's display rows do; a rich-edit control
 // answers rows and ranges and hands its whole text out with a line feed
 // after each carriage return; a rows-only control answers no range; a plain
-// one knows only the text messages.
+// one knows only the text messages. The two kinds of rich edit keep a
+// change flag that every change of `text` sets, as EM_REPLACESEL sets it
+// (unless `writes_set_flag` is off); the plain one keeps none.
 class FakeControl : public TranscriptControl {
  public:
   enum class Kind { RichEdit, RowsOnly, Plain };
   explicit FakeControl(Kind kind, std::string initial = "", std::size_t width = 40)
-      : text(std::move(initial)), kind_(kind), width_(width) {}
+      : text(std::move(initial)), keeps_flag(kind != Kind::Plain), kind_(kind), width_(width) {}
 
   std::string text;
   bool answers = true;
   int messages = 0;
   std::size_t bytes = 0;  // text copied out of the control
   int whole_reads = 0;
+  int flag_writes = 0;     // EM_SETMODIFY
+  bool keeps_flag;
+  bool writes_set_flag = true;
+  // Set by a write that left the text as it was (a line trimmed from the
+  // top and an equal one added).
+  bool flag = false;
+  // Runs after each answer to the flag: a write that lands just then.
+  std::function<void()> after_flag_asked;
 
-  void ResetCounts() { messages = 0, bytes = 0, whole_reads = 0; }
+  void ResetCounts() { messages = 0, bytes = 0, whole_reads = 0, flag_writes = 0; }
+  // The client sets its text in one go (WM_SETTEXT), which clears the flag.
+  void SetWholeText(std::string whole) {
+    text = std::move(whole);
+    unflagged_ = text;
+    flag = false;
+  }
 
   std::optional<std::int64_t> RowCount() override {
     if (!Ask()) return std::nullopt;
@@ -84,6 +101,38 @@ class FakeControl : public TranscriptControl {
     return out;
   }
 
+  std::optional<std::int64_t> Length() override {
+    if (!Ask()) return std::nullopt;
+    // A rich-edit control counts a line break as two, as it hands it out.
+    const auto breaks = kind_ == Kind::Plain ? 0 : std::count(text.begin(), text.end(), '\r');
+    return static_cast<std::int64_t>(text.size()) + breaks;
+  }
+  std::optional<std::string> Head(std::size_t count) override {
+    if (!Ask()) return std::nullopt;
+    std::string out;
+    for (char c : text) {
+      if (out.size() >= count) break;
+      out += c;
+      if (c == '\r' && kind_ != Kind::Plain && out.size() < count) out += '\n';
+    }
+    bytes += out.size();
+    return out;
+  }
+  std::optional<bool> Modified() override {
+    if (!Ask()) return std::nullopt;
+    const bool set = keeps_flag && (flag || (writes_set_flag && text != unflagged_));
+    if (after_flag_asked) after_flag_asked();
+    return set;
+  }
+  bool SetModified(bool modified) override {
+    if (!Ask()) return false;
+    ++flag_writes;
+    if (!keeps_flag) return true;
+    flag = modified;
+    unflagged_ = text;
+    return true;
+  }
+
   std::size_t capacity = 65535;
 
  private:
@@ -114,6 +163,7 @@ class FakeControl : public TranscriptControl {
     return rows;
   }
 
+  std::string unflagged_;  // the text when the flag was last set or cleared
   Kind kind_;
   std::size_t width_;
 };

@@ -32,6 +32,8 @@
 #include "core/program_host.h"
 #include "sim/program_commands.h"
 #include "scenario/script.h"
+#include "storage/app_files.h"
+#include "storage/extras_settings.h"
 #include "tests/e2e/bot/control_line.h"
 #include "tools/standin-client/e2e_protocol.h"
 #include "ui/fake/recording_windows.h"
@@ -118,7 +120,10 @@ class Headless {
 
   bool QuitRequested() const { return quit_; }
   bool Running() const { return host_.Running(); }
-  void StartProgram() { host_.Start(); }
+  void StartProgram() {
+    ReadTranscriptFlagSetting();
+    host_.Start();
+  }
 
   void AfterProgramEnded() {
     if (host_.AfterProgramEnded() && !quit_) start_pending_ = true;
@@ -128,7 +133,14 @@ class Headless {
   void StartIfPending() {
     if (!start_pending_) return;
     start_pending_ = false;
+    ReadTranscriptFlagSetting();
     host_.Start();
+  }
+
+  // As vantors.exe reads it at its start: whether the looks may clear the
+  // transcript's change flag.
+  void ReadTranscriptFlagSetting() {
+    client_.transcript().AllowFlagWrites(ReadExtrasSettings(options_.dir + std::string(kPrefsFile)).transcript_flag);
   }
 
   // A command line from the scenario player: a command of the program's

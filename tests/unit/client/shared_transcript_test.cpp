@@ -75,9 +75,15 @@ TEST_F(SharedLook, TimersOfOneInstantShareOneLookAndAnIdleTickSendsOneMessage) {
   } catch (const ProgramEnded&) {
   }
   ASSERT_GE(per_tick.size(), 150u);
-  // After the first look, every tick is one message for the three of them.
-  EXPECT_TRUE(std::all_of(per_tick.begin() + 1, per_tick.end(), [](int m) { return m == 1; }));
+  // After the first look, every tick is one message for the three of them,
+  // the change flag; the tick that looks the windows up asks the text's two
+  // signs too.
+  const auto thorough = std::count(per_tick.begin() + 1, per_tick.end(), 3);
+  EXPECT_EQ(std::count(per_tick.begin() + 1, per_tick.end(), 1) + thorough,
+            static_cast<std::ptrdiff_t>(per_tick.size() - 1));
+  EXPECT_LE(thorough, 9);
   EXPECT_EQ(windows.control.whole_reads, 0);
+  EXPECT_EQ(windows.control.flag_writes, 0);
   // Windows and name are looked up every quarter of a second, not every tick.
   EXPECT_LE(windows.finds, 10);
   EXPECT_LE(windows.name_reads, 10);
@@ -121,6 +127,47 @@ TEST_F(SharedLook, TheBotsOwnActAndAFailedReadMakeItLookAgainAtOnce) {
   windows.control.text = "carol:  new room";
   loop.Pause(SharedTranscript::kRecheck / 1e6);
   EXPECT_EQ(Tick(), "Owner|carol:  new room");
+}
+
+// The bot's own clear sets no flag and is seen at once; a client that
+// writes without the flag is seen within a quarter second and at every tick
+// from then on; with the flag's writes turned off the bot never writes to
+// the control and still sees every change at the next tick.
+TEST_F(SharedLook, ChangesWithoutTheFlagAreSeenAndTheFlagCanBeLeftAlone) {
+  EXPECT_EQ(Tick(), "Owner|owner:  hello");
+  loop.Pause(0.01);
+  windows.control.SetWholeText("");
+  shared.Touched();
+  EXPECT_EQ(Tick(), "Owner|");
+  loop.Pause(0.01);
+  windows.control.text = "bob:  after the clear";
+  EXPECT_EQ(Tick(), "Owner|bob:  after the clear");
+  ASSERT_EQ(shared.Look()->witness(), TranscriptTail::Witness::Flag);
+
+  windows.control.SetWholeText("bob:  after the clear\rcarol:  set whole");
+  loop.Pause(SharedTranscript::kRecheck / 1e6);
+  EXPECT_EQ(Tick(), "Owner|carol:  set whole");
+  windows.control.SetWholeText("bob:  after the clear\rcarol:  set whole\rdan:  again");
+  loop.Pause(0.01);
+  EXPECT_EQ(Tick(), "Owner|dan:  again");
+
+  VirtualClock clock2;
+  EventLoop loop2{clock2};
+  FakeWindows windows2;
+  SharedTranscript shared2{loop2, windows2};
+  shared2.AllowFlagWrites(false);
+  ASSERT_TRUE(shared2.Look());
+  windows2.control.ResetCounts();
+  for (const char* line : {"\rbob:  one", "\rbob:  two"}) {
+    loop2.Pause(0.01);
+    windows2.control.text += line;
+    TranscriptTail* tail = shared2.Look();
+    ASSERT_TRUE(tail);
+    EXPECT_EQ("\r" + tail->LastLine(), line);
+  }
+  loop2.Pause(SharedTranscript::kRecheck / 1e6);
+  ASSERT_TRUE(shared2.Look());
+  EXPECT_EQ(windows2.control.flag_writes, 0);
 }
 
 }  // namespace
