@@ -69,15 +69,21 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
   if (replaced) *replaced = 0;
   if (find.empty()) return std::string(text);
   const std::string lower_find = Lowercase(find);
-  std::string out(text);
-  std::string lower = Lowercase(out);
+  // Lowercase keeps every character's length, so a place in `lower` is the
+  // same place in `text`. The text is copied once, piece by piece, so the
+  // time grows with its length however many matches it holds.
+  const std::string lower = Lowercase(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
   std::size_t pos = lower.find(lower_find);
   while (pos != std::string::npos) {
-    out.replace(pos, find.size(), replacement);
-    lower.replace(pos, find.size(), Lowercase(replacement));
-    pos = lower.find(lower_find, pos + replacement.size());
+    out.append(text.substr(from, pos - from)).append(replacement);
+    from = pos + lower_find.size();
+    pos = lower.find(lower_find, from);
     if (replaced) ++*replaced;
   }
+  out.append(text.substr(from));
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include "core/journal_acts.h"
 #include "storage/app_files.h"
 #include "storage/settings_file.h"
+#include "storage/text_file.h"
 
 namespace vantors {
 
@@ -34,6 +35,11 @@ Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
       lists_(ports_.app_folder, ports_.windows),
       journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
   CreateTimers();
+  lists_.SetSaveFailureListener(
+      [this](ListId, const std::string& file, const std::string& why, bool unread_at_start) {
+        // The start-up note told of a file that could not be read already.
+        SaveFailed(file, why, !unread_at_start);
+      });
   handlers_.compose(*this);
   ports_.chat_lines.SetHandler(
       [this](const std::string& sender, const std::string& text) { handlers_.chat_line(*this, sender, text); });
@@ -55,9 +61,33 @@ void Bot::CreateTimers() {
 
 // ---- Start-up and shutdown ------------------------------------------------
 
-void Bot::Start() {
-  extras_ = ReadExtrasSettings(AppPath(kPrefsFile));
+bool Bot::Start() {
+  std::string held;
+  if (!folder_lock_.Acquire(AppPath(kLockFile), held)) {
+    // The folder, its files and its journal are the other bot's.
+    journal_.SetEnabled(false);
+    journal_.Note(AppPath(kLockFile).filename().string(), "is held: " + held + "; this bot does not start");
+    // Nothing ticks: the features and their timers go.
+    state_.form1.Timer1.SetEnabled(false);
+    features_.clear();
+    return false;
+  }
+  // Saves of a program that ended mid-way may have left temporary files.
+  for (std::string_view file : {kPrefsFile, kOperatorsFile, kImmuneFile, kAutoEjectFile, kAutoIgnoreFile,
+                                kPermEjectFile, kPermIgnoreFile}) {
+    RemoveLeftoverTemporaries(AppPath(file));
+  }
+  std::vector<std::string> setting_notes;
+  extras_ = ReadExtrasSettings(AppPath(kPrefsFile), &setting_notes);
   journal_.SetEnabled(extras_.journal);
+  {
+    std::string bytes;
+    const TextRead prefs = ReadTextFile(AppPath(kPrefsFile), bytes);
+    if (prefs.outcome == ReadOutcome::kFailed) unreadable_prefs_ = prefs.failure;
+    const std::string note = TextReadNote(prefs, "as missing");
+    if (!note.empty()) journal_.Note(kPrefsFile.substr(1), note);
+  }
+  for (const std::string& note : setting_notes) journal_.Note(kPrefsFile.substr(1), note);
   ports_.windows.MakeTopMost(FormId::Form1);
   ports_.client.CloseToolbarGlyph();
   LoadLists();
@@ -79,6 +109,7 @@ void Bot::Start() {
                   "loaded, ejected " + f1.lblEjected + (observed.empty() ? "" : ", observing " + observed));
   // The flood guard hears the room from the start.
   if (extras_.flood.On()) ports_.chat_lines.Start();
+  return true;
 }
 
 void Bot::LoadLists() {
@@ -89,8 +120,10 @@ void Bot::LoadLists() {
   for (ListId list : kOrder) {
     // Each mail-domain suffix removed gives the loop a turn, once the list
     // is read: the file layer never runs the loop itself.
-    const std::size_t removed = lists_.Load(list);
-    for (std::size_t i = 0; i < removed; ++i) ports_.loop.Turn();
+    const ListRead read = lists_.Load(list);
+    const std::string note = TextReadNote(read, "as an empty list");
+    if (!note.empty()) journal_.Note(lists_.FileOf(list).filename().string(), note);
+    for (std::size_t i = 0; i < read.suffixes_removed; ++i) ports_.loop.Turn();
   }
   for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4, FormId::Form5}) {
     ports_.windows.MakeTopMost(form);
@@ -108,7 +141,7 @@ void Bot::ReadHandle() {
     return;
   }
   handle = answer;
-  WriteSetting("info", "handle", handle, prefs);
+  WriteInfo("handle", handle);
 }
 
 void Bot::ReadEjectedCounter() {
@@ -145,10 +178,23 @@ void Bot::RemoveSelectedEntry(ListId list, int index) {
 
 void Bot::Announce(std::string_view body) { vantors::Announce(ports_.client, body); }
 
+void Bot::SaveFailed(std::string_view file, const std::string& why, bool tell) {
+  // The change holds in memory; what the room was told stays true until the
+  // program ends.
+  journal_.RecordAct(journal::kSave, file, "not saved: " + why);
+  if (tell) journal_.Note(file, "could not be saved (" + why + "): the change holds until the bot ends");
+}
+
 std::filesystem::path Bot::AppPath(std::string_view name) const { return AppFile(ports_.app_folder, name); }
 
 void Bot::WriteInfo(std::string_view key, std::string_view value) {
-  WriteSetting("info", key, value, AppPath(kPrefsFile));
+  const std::string file(kPrefsFile.substr(1));
+  if (!unreadable_prefs_.empty()) {
+    SaveFailed(file, "the file could not be read at the start (" + unreadable_prefs_ + ") and is left as it is",
+               false);
+  } else if (const FileResult saved = WriteSetting("info", key, value, AppPath(kPrefsFile)); !saved) {
+    SaveFailed(file, saved.failure, true);
+  }
 }
 
 std::string Bot::CountEject() {

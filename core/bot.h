@@ -20,6 +20,7 @@
 #include "core/journal.h"
 #include "core/local_time.h"
 #include "storage/extras_settings.h"
+#include "storage/file_io.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -56,8 +57,10 @@ class Bot {
   ~Bot();
 
   // Start-up: top-most, the toolbar glyph, the six lists, the handle and the
-  // counter, the two "loaded" lines, the idle announcer off.
-  void Start();
+  // counter, the two "loaded" lines, the idle announcer off. False, with a
+  // note saying why, when another bot holds the application folder: this
+  // one then does nothing at all.
+  bool Start();
   // The close label and ".exit": the "unloaded" lines, then the end.
   [[noreturn]] void Shutdown();
   // The close label of the title strip: Shutdown, journaled as the owner's.
@@ -143,6 +146,8 @@ class Bot {
   void LoadLists();
   void ReadHandle();
   void ReadEjectedCounter();
+  // Notes and journals a save that failed; `file` is its name.
+  void SaveFailed(std::string_view file, const std::string& why, bool tell);
 
   BotPorts ports_;
   const BotHandlers& handlers_;
@@ -153,6 +158,10 @@ class Bot {
   bool operator_channel_ = false;
   bool gate_open_ = true;
   Journal journal_;
+  FolderLock folder_lock_;
+  // Why prefs.ini could not be read whole at the start (empty: it could):
+  // it is then never written (its unread lines would be lost).
+  std::string unreadable_prefs_;
   // Last, so that the features go first: their timers and their acts use
   // everything above.
   std::vector<std::unique_ptr<Feature>> features_;

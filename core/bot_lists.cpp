@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "storage/app_files.h"
-#include "storage/list_file.h"
 
 namespace vantors {
 
@@ -28,18 +27,30 @@ void BotLists::Assign(ListId list, List items) {
   Touch(list);
 }
 
-std::size_t BotLists::Load(ListId list) {
-  std::size_t removed = 0;
+ListRead BotLists::Load(ListId list) {
+  ListRead read;
   {
     const Change change = Edit(list);
-    removed = LoadList(FileOf(list), *change);
+    read = LoadList(FileOf(list), *change);
   }
+  if (read.outcome == ReadOutcome::kFailed) Slot(list).unread = read.failure.empty() ? "failed" : read.failure;
   windows_.ListChanged(list);
-  return removed;
+  return read;
 }
 
 bool BotLists::Save(ListId list) {
-  const bool saved = SaveList(FileOf(list), Get(list));
+  const std::string file = FileOf(list).filename().string();
+  bool saved = false;
+  if (!Slot(list).unread.empty()) {
+    if (save_failure_) {
+      save_failure_(list, file, "the file could not be read at the start (" + Slot(list).unread + ") and is left as it is",
+                    true);
+    }
+  } else if (const FileResult result = SaveList(FileOf(list), Get(list)); !result) {
+    if (save_failure_) save_failure_(list, file, result.failure, false);
+  } else {
+    saved = true;
+  }
   windows_.ListChanged(list);
   return saved;
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "storage/list_file.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -54,10 +56,19 @@ class BotLists {
   void Assign(ListId list, List items);
 
   // Appends the items of the list's file (LoadList); the view follows.
-  // Answers how many mail-domain suffixes were removed.
-  std::size_t Load(ListId list);
-  // Writes the list to its file; the view follows. Whether it was saved.
+  // Answers how the read went and how many mail-domain suffixes were
+  // removed. A file that could not be read whole is never saved over: its
+  // list lives in memory only from then on.
+  ListRead Load(ListId list);
+  // Writes the list to its file; the view follows. Whether it was saved; a
+  // save that was not done is told to the save-failure listener.
   bool Save(ListId list);
+
+  // Hears every save that was not done: the list, its file's name, why, and
+  // whether the file was the one that could not be read at the start.
+  using SaveFailure =
+      std::function<void(ListId list, const std::string& file, const std::string& why, bool unread_at_start)>;
+  void SetSaveFailureListener(SaveFailure listener) { save_failure_ = std::move(listener); }
   // The view follows a change that is not saved.
   void Changed(ListId list) { windows_.ListChanged(list); }
 
@@ -67,6 +78,7 @@ class BotLists {
   struct Entry {
     List items;
     std::uint64_t version = 0;
+    std::string unread;  // why its file could not be read whole at the start
   };
   Entry& Slot(ListId list) { return lists_[static_cast<std::size_t>(list)]; }
   const Entry& Slot(ListId list) const { return lists_[static_cast<std::size_t>(list)]; }
@@ -76,6 +88,7 @@ class BotLists {
   BotWindows& windows_;
   std::array<Entry, 6> lists_;
   std::uint64_t last_version_ = 0;
+  SaveFailure save_failure_;
 };
 
 }  // namespace vantors

@@ -7,8 +7,14 @@
 // A line holds six fields separated by tabs: the local time with
 // milliseconds, the act, the member or entry acted on, the actor, what led to
 // it (the command line as typed, the matched phrase or entry, and the name a
-// fragment resolved to) and the outcome. A field never holds a tab or a line
-// break, and an empty field is written as "-".
+// fragment resolved to) and the outcome. A field is one line of printable
+// text: tabs and line breaks are written as spaces, every other control
+// character as a visible escape ("\x1B"), and an empty field as "-".
+//
+// The journal also carries the notes for the person at the desk: what the
+// bot could not read or save, and why. A note is journaled and told to the
+// note listener (the simulator's dim line, the main window), also while the
+// journal is off.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +29,7 @@ namespace vantors {
 class Journal {
  public:
   using Listener = std::function<void(const std::string& line)>;
+  using NoteListener = std::function<void(const std::string& note)>;
 
   Journal(JournalFile file, LocalClock clock);
   Journal(const Journal&) = delete;
@@ -31,8 +38,18 @@ class Journal {
   // Off, nothing is written and nothing is heard.
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool Enabled() const { return enabled_; }
-  // Hears every line as it is written (without its line end).
+  // Hears every line as it is written (without its line end); a line that
+  // could not be written is not heard.
   void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // Hears every note; without a listener notes are kept (Notes) until one
+  // is set.
+  void SetNoteListener(NoteListener listener);
+
+  // Tells the person at the desk "`subject` `text`" (subject: a file's
+  // name), and journals it as a note of the program.
+  void Note(std::string_view subject, std::string_view text);
+  // The notes since the start, oldest first.
+  const std::vector<std::string>& Notes() const { return notes_; }
 
   // Writes one line with every field given.
   void Record(std::string_view act, std::string_view target, std::string_view actor, std::string_view cause,
@@ -73,11 +90,18 @@ class Journal {
   JournalFile file_;
   LocalClock clock_;
   Listener listener_;
+  NoteListener note_listener_;
+  std::vector<std::string> notes_;
   std::vector<Cause> scopes_;
   bool enabled_ = true;
+  // A write failed and the note about it was given; the next line written
+  // ends it.
+  bool write_failing_ = false;
 };
 
-// One field as written: tabs and line breaks become spaces, empty becomes "-".
+// One field as written: tabs and line breaks become spaces, other control
+// characters (C0, DEL, C1) visible escapes "\xNN" of their code, empty
+// becomes "-".
 std::string JournalField(std::string_view text);
 
 }  // namespace vantors

@@ -23,6 +23,9 @@ inline constexpr std::string_view kLeaveRoom = "leave room";
 inline constexpr std::string_view kEnterRoom = "enter room";
 inline constexpr std::string_view kStart = "start";
 inline constexpr std::string_view kEnd = "end";
+// A file that could not be saved, and a note for the person at the desk.
+inline constexpr std::string_view kSave = "save";
+inline constexpr std::string_view kNote = "note";
 
 // Actors besides the owner and the operators.
 inline constexpr std::string_view kOwner = "owner";

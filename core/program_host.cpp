@@ -21,8 +21,9 @@ void ProgramHost::Start() {
   bot_ = std::make_unique<Bot>(
       BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, handlers_);
   if (journal_listener_) bot_->journal().SetListener(journal_listener_);
+  if (note_listener_) bot_->journal().SetNoteListener(note_listener_);
   if (program_watch_) program_watch_(bot_.get());
-  bot_->Start();
+  if (!bot_->Start()) Release();
 }
 
 void ProgramHost::Restart() {

@@ -36,7 +36,8 @@ class ProgramHost {
   ProgramHost(const ProgramHost&) = delete;
   ProgramHost& operator=(const ProgramHost&) = delete;
 
-  // Starts the program unless it runs.
+  // Starts the program unless it runs. A program that refuses to start
+  // (another one holds the folder) has said why in a note and is released.
   void Start();
   // A running program ends (its windows go) and starts again once every
   // handler has unwound (AfterProgramEnded); one that does not run starts.
@@ -63,6 +64,9 @@ class ProgramHost {
   // Hears of each run's bot once it exists, before it starts (its windows
   // can be wired to it then), and again with null just before it goes.
   void SetProgramWatch(std::function<void(Bot*)> watch) { program_watch_ = std::move(watch); }
+  // Hears every note of the program for the person at the desk (a file it
+  // cannot read or save, why it does not start), of this run and the next.
+  void SetNoteListener(Journal::NoteListener listener) { note_listener_ = std::move(listener); }
   // The journal's time; without one, the loop's clock from a fixed epoch.
   void SetLocalClock(LocalClock clock) { local_clock_ = std::move(clock); }
 
@@ -84,6 +88,7 @@ class ProgramHost {
   MakeParts make_parts_;
   Journal::Listener journal_listener_;
   std::function<void(Bot*)> program_watch_;
+  Journal::NoteListener note_listener_;
   LocalClock local_clock_;
   int tag_ = 0;
   bool restart_pending_ = false;

@@ -68,6 +68,7 @@ class Room {
            FormatTranscriptLine(line, true, terminal_.palette().colours_256));
     });
     world_.SetJournalListener([this](const std::string& line) { Status(FormatJournalLine(line)); });
+    world_.SetNoteListener([this](const std::string& note) { Status(note); });
     world_.SetLocalClock(SystemLocalTime);
   }
   ~Room() { world_.client().RemoveLineListener(listener_); }
@@ -78,7 +79,7 @@ class Room {
     const std::vector<std::string> members = RoomMembers(me_);
     Status("room \"" + std::string(kRoomTitle) + "\", owned by " + me_ + ", with " + JoinedNames(members) + ".");
     Status("application folder: " + options_.folder);
-    // The bot stays silent about a file it cannot read; the person is told.
+    // Bytes that are no text; the bot notes a file it cannot read itself.
     for (const std::string& note : FileNotes(options_.folder)) Status(note);
     Status("type to talk in the room; /help lists the commands; /quit or Ctrl-D ends.");
     terminal_.SetPrompt(me_ + "> ");
@@ -87,6 +88,8 @@ class Room {
     Play("owner on");
     for (const auto& member : members) Play("join " + member);
     Play("start");
+    // Another bot holds the folder: this one said why and did not start.
+    if (!world_.Running()) return 1;
     for (;;) {
       try {
         loop_.PumpUntil(kNever);

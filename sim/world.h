@@ -32,6 +32,8 @@ class World {
 
   // Hears every journal line of the program, of this start and the next.
   void SetJournalListener(Journal::Listener listener) { host_.SetJournalListener(std::move(listener)); }
+  // Hears every note of the program for the person at the desk.
+  void SetNoteListener(Journal::NoteListener listener) { host_.SetNoteListener(std::move(listener)); }
   // The journal's time; without one, the loop's clock from a fixed epoch.
   void SetLocalClock(LocalClock clock) { host_.SetLocalClock(std::move(clock)); }
 

@@ -16,6 +16,8 @@ inline constexpr std::string_view kPermIgnoreFile = "/permiignore.vnt";
 // The journal of acts, and the one it grew out of (see storage/journal_file.h).
 inline constexpr std::string_view kJournalFile = "/journal.txt";
 inline constexpr std::string_view kJournalOlderFile = "/journal.1.txt";
+// Held by the running bot, so that one bot at a time uses the folder.
+inline constexpr std::string_view kLockFile = "/vantors.lock";
 
 // The application folder (without a trailing separator) followed by a file
 // name that begins with "/".

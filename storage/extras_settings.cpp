@@ -1,6 +1,8 @@
 #include "storage/extras_settings.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <charconv>
 #include <string>
 
@@ -47,14 +49,18 @@ bool ParseSwitch(std::string_view value, bool fallback) {
   return !(word == "0" || word == "off" || word == "no" || word == "false");
 }
 
-ObserveRules ParseObserveRules(std::string_view value) {
+ObserveRules ParseObserveRules(std::string_view value, bool* understood) {
   ObserveRules rules;
+  if (understood) *understood = true;
   while (!value.empty()) {
     const std::size_t comma = value.find(',');
     const std::string name = Lowercase(Trimmed(value.substr(0, comma)));
+    bool known_name = name.empty() || name == "all";
     for (const ObserveName& known : kObserveNames) {
-      if (name == known.name) rules.*known.rule = true;
+      if (name == known.name || name == "all") rules.*known.rule = true;
+      known_name = known_name || name == known.name;
     }
+    if (!known_name && understood) *understood = false;
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
@@ -103,16 +109,122 @@ FloodAction ParseFloodAction(std::string_view value) {
   return Lowercase(Trimmed(value)) == "ignore" ? FloodAction::Ignore : FloodAction::Eject;
 }
 
-ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs) {
+namespace {
+
+// One word among `words` (any case, spaces around ignored), or empty.
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> words) {
+  const std::string word = Lowercase(Trimmed(value));
+  for (std::string_view known : words) {
+    if (word == known) return true;
+  }
+  return false;
+}
+
+bool IsSwitch(std::string_view value) {
+  return OneOf(value, {"", "0", "off", "no", "false", "1", "on", "yes", "true"});
+}
+
+std::string SecondsText(double seconds) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+  return error == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
+}
+
+// One setting of the section: its key, how its value is read into the
+// settings (false: it could not be, and the default stands), and the value
+// in use as the key would be written.
+struct ExtrasKey {
+  std::string_view key;
+  bool (*read)(std::string_view value, ExtrasSettings& extras);
+  std::string (*used)(const ExtrasSettings& extras);
+};
+
+const ExtrasKey kExtrasKeys[] = {
+    {"JOURNAL",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.journal = ParseSwitch(value, extras.journal);
+       return IsSwitch(value);
+     },
+     [](const ExtrasSettings& extras) { return std::string(extras.journal ? "1" : "0"); }},
+    {"OBSERVE",
+     [](std::string_view value, ExtrasSettings& extras) {
+       bool understood = true;
+       extras.observe = ParseObserveRules(value, &understood);
+       return understood;
+     },
+     [](const ExtrasSettings& extras) {
+       const std::string rules = ObserveRulesText(extras.observe);
+       return rules.empty() ? std::string("(none)") : rules;
+     }},
+    {"PHRASE_MATCH",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.phrase_match = ParsePhraseMatch(value);
+       return OneOf(value, {"", "exact", "loose"});
+     },
+     [](const ExtrasSettings& extras) {
+       return std::string(extras.phrase_match == PhraseMatch::Loose ? "loose" : "exact");
+     }},
+    {"EXACT_NAMES",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.exact_names = ParseSwitch(value, false);
+       if (!IsSwitch(value)) extras.exact_names = false;
+       return IsSwitch(value);
+     },
+     [](const ExtrasSettings& extras) { return std::string(extras.exact_names ? "1" : "0"); }},
+    {"FLOOD",
+     [](std::string_view value, ExtrasSettings& extras) {
+       ParseFloodLimit(value, extras.flood);
+       return extras.flood.lines > 0 || OneOf(value, {"", "0", "off"});
+     },
+     [](const ExtrasSettings& extras) {
+       if (extras.flood.lines <= 0) return std::string("off");
+       return std::to_string(extras.flood.lines) + "/" + SecondsText(extras.flood.seconds);
+     }},
+    {"FLOOD_REPEAT",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.flood.repeat = ParseFloodRepeat(value);
+       int whole = 0;
+       return extras.flood.repeat > 0 || OneOf(value, {"", "off"}) ||
+              (ParseWhole(Trimmed(value), whole) && (whole == 0 || whole == 1));
+     },
+     [](const ExtrasSettings& extras) {
+       return extras.flood.repeat > 0 ? std::to_string(extras.flood.repeat) : std::string("off");
+     }},
+    {"FLOOD_ACTION",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.flood.action = ParseFloodAction(value);
+       return OneOf(value, {"", "eject", "ignore"});
+     },
+     [](const ExtrasSettings& extras) {
+       return std::string(extras.flood.action == FloodAction::Ignore ? "ignore" : "eject");
+     }},
+};
+
+}  // namespace
+
+ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs, std::vector<std::string>* notes) {
   ExtrasSettings extras;
-  extras.journal = ParseSwitch(ReadSetting(kExtrasSection, "journal", prefs), extras.journal);
-  extras.observe = ParseObserveRules(ReadSetting(kExtrasSection, "observe", prefs));
-  extras.phrase_match = ParsePhraseMatch(ReadSetting(kExtrasSection, "phrase_match", prefs));
-  extras.exact_names = ParseSwitch(ReadSetting(kExtrasSection, "exact_names", prefs), false);
-  ParseFloodLimit(ReadSetting(kExtrasSection, "flood", prefs), extras.flood);
-  extras.flood.repeat = ParseFloodRepeat(ReadSetting(kExtrasSection, "flood_repeat", prefs));
-  extras.flood.action = ParseFloodAction(ReadSetting(kExtrasSection, "flood_action", prefs));
-  extras.transcript_flag = ParseSwitch(ReadSetting(kExtrasSection, "transcript_flag", prefs), true);
+  std::vector<std::string_view> seen;
+  for (const auto& [name, value] : ReadSection(kExtrasSection, prefs)) {
+    const std::string key = Lowercase(name);
+    const ExtrasKey* row = nullptr;
+    for (const ExtrasKey& known : kExtrasKeys) {
+      if (Lowercase(known.key) == key) row = &known;
+    }
+    const std::string written = "[extras] " + name + "=" + value;
+    if (row == nullptr) {
+      if (notes) notes->push_back(written + " is not a setting: it is passed over");
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), row->key) != seen.end()) {
+      if (notes) notes->push_back(written + " is given again: the first " + std::string(row->key) + " is used");
+      continue;
+    }
+    seen.push_back(row->key);
+    if (!row->read(value, extras) && notes) {
+      notes->push_back(written + " cannot be read: " + std::string(row->key) + "=" + row->used(extras) + " is used");
+    }
+  }
   return extras;
 }
 

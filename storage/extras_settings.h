@@ -2,10 +2,12 @@
 // The [extras] section of the settings file: the features beyond the classic
 // commands, read once at start-up into one struct. A missing file, section,
 // key or value means the default; nothing here is ever written back, and the
-// [info] section is not touched.
+// [info] section is not touched. A key or value that cannot be read is named
+// in a note with the value used in its place.
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantors {
 
@@ -50,15 +52,21 @@ struct ExtrasSettings {
 
 inline constexpr std::string_view kExtrasSection = "extras";
 
-ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs);
+// Reads the section. `notes`, when given, gets one line for each key that is
+// not a setting, each value that cannot be read and each key given twice,
+// saying what is used instead ("FLOOD=+5/10 cannot be read; FLOOD=off is
+// used"). A setting is one row of the table in extras_settings.cpp: a new
+// row is read, named and reported like the others.
+ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs, std::vector<std::string>* notes = nullptr);
 
 // The value of a switch: "0", "off", "no" and "false" (any case, spaces
 // around ignored) are off, an empty value is `fallback`, anything else on.
 bool ParseSwitch(std::string_view value, bool fallback);
 
 // A comma-separated list of rule names (any case, spaces around each
-// ignored); names it does not know are passed over.
-ObserveRules ParseObserveRules(std::string_view value);
+// ignored); "all" names every rule. Names it does not know are passed over
+// (and make `understood`, when given, false).
+ObserveRules ParseObserveRules(std::string_view value, bool* understood = nullptr);
 // The names of the observed rules, comma-separated, as OBSERVE= takes them.
 std::string ObserveRulesText(const ObserveRules& rules);
 

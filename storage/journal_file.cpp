@@ -1,6 +1,5 @@
 #include "storage/journal_file.h"
 
-#include <cstdio>
 #include <system_error>
 
 #include "storage/file_io.h"
@@ -8,14 +7,6 @@
 namespace vantors {
 
 namespace {
-
-std::FILE* OpenForAppending(const std::filesystem::path& path) {
-#if defined(_WIN32)
-  return _wfopen(path.c_str(), L"ab");
-#else
-  return std::fopen(path.c_str(), "ab");
-#endif
-}
 
 // The lines of one file, appended to `out`.
 void AppendLinesOf(const std::filesystem::path& path, std::vector<std::string>& out) {
@@ -31,30 +22,31 @@ void AppendLinesOf(const std::filesystem::path& path, std::vector<std::string>& 
 JournalFile::JournalFile(std::filesystem::path file, std::filesystem::path older, std::uintmax_t max_bytes)
     : file_(std::move(file)), older_(std::move(older)), max_bytes_(max_bytes) {}
 
-void JournalFile::MakeRoomFor(std::uintmax_t incoming) const noexcept {
+FileResult JournalFile::MakeRoomFor(std::uintmax_t incoming) const noexcept {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file_, ec);
   // A missing or empty file takes any line, however long.
-  if (ec || size == 0 || size + incoming <= max_bytes_) return;
-  // rename() replaces the older file in one step (MoveFileEx with
-  // MOVEFILE_REPLACE_EXISTING on Windows), so there is never a moment
-  // without one of the two.
-  std::filesystem::rename(file_, older_, ec);
+  if (ec || size == 0 || size + incoming <= max_bytes_) return {};
+  FileResult renamed = RenameFile(file_, older_);
+  // A file that cannot be begun anew (another program holds it open, say)
+  // takes lines up to a second bound's worth, so a rename that works again
+  // soon loses nothing; after that the journal stops rather than grow
+  // without end.
+  if (!renamed && size + incoming > 2 * max_bytes_) {
+    return FileResult::Failed("the journal is full and cannot be begun anew (" + renamed.failure + ")");
+  }
+  return {};
 }
 
-bool JournalFile::Append(std::string_view line) const noexcept {
+FileResult JournalFile::Append(std::string_view line) const noexcept {
   try {
     std::string bytes(line);
     bytes += "\r\n";
-    MakeRoomFor(bytes.size());
-    std::FILE* file = OpenForAppending(file_);
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    FileResult room = MakeRoomFor(bytes.size());
+    if (!room) return room;
+    return AppendWhole(file_, bytes);
   } catch (...) {  // allocation failure
-    return false;
+    return FileResult::Failed("out of memory");
   }
 }
 

@@ -91,31 +91,35 @@ std::string SavedLine(const std::string& item) {
 
 }  // namespace
 
-std::size_t LoadList(const std::filesystem::path& path, std::vector<std::string>& list) {
-  std::size_t removed = 0;
+ListRead LoadList(const std::filesystem::path& path, std::vector<std::string>& list) {
+  ListRead read;
   try {
     std::string bytes;
-    // A file that failed part way still gives the items read before the fault.
-    if (ReadWholeFile(path, bytes) == ReadOutcome::kMissing) return removed;
+    static_cast<TextRead&>(read) = ReadTextFile(path, bytes);
+    // A file that failed part way gives nothing: its last item read may be
+    // cut short, and a shorter phrase matches more lines.
+    if (read.outcome != ReadOutcome::kRead) return read;
     const std::string_view text = bytes;
     LineCursor cursor(text);
     TextLine line;
-    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list, removed);
-  } catch (...) {  // out of memory: the items read so far stay
+    while (cursor.Next(line)) ReadLine(text.substr(line.begin, line.end - line.begin), list, read.suffixes_removed);
+  } catch (...) {  // out of memory: the items read so far stay, and the file is not saved over
+    read.outcome = ReadOutcome::kFailed;
+    read.failure = "out of memory";
   }
-  return removed;
+  return read;
 }
 
-bool SaveList(const std::filesystem::path& path, const std::vector<std::string>& list) {
+FileResult SaveList(const std::filesystem::path& path, const std::vector<std::string>& list) {
   // An empty path names no file: nothing is written, which is reported as
   // not saved.
-  if (path.empty()) return false;
+  if (path.empty()) return FileResult::Failed("no file name");
   try {
     std::string bytes;
     for (const std::string& item : list) bytes.append(SavedLine(item)).append("\r\n");
     return ReplaceFileWhole(path, bytes);
   } catch (...) {  // out of memory: the file stays as it was
-    return false;
+    return FileResult::Failed("out of memory");
   }
 }
 

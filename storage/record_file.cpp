@@ -77,7 +77,7 @@ bool SaveRecords(const std::filesystem::path& path, const std::vector<std::strin
     bytes += RecordLine(record);
     bytes += "\r\n";
   }
-  return ReplaceFileWhole(path, bytes);
+  return ReplaceFileWhole(path, bytes).ok();
 }
 
 }  // namespace vantors

@@ -5,6 +5,7 @@
 #include "base/codepage.h"
 #include "base/text.h"
 #include "storage/file_io.h"
+#include "storage/text_file.h"
 
 // The settings file is read and written the way the Windows profile functions
 // (GetPrivateProfileStringA, WritePrivateProfileStringA) treat a profile file,
@@ -129,34 +130,64 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// A value as read: its matching quotation marks taken off, cut to the
+// length a read gives, as UTF-8.
+std::string ValueRead(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return Cp1252ToUtf8(value.substr(0, kMaxSettingLength));
+}
+
 }  // namespace
 
 std::string ReadSetting(std::string_view section, std::string_view key, const std::filesystem::path& file) {
   try {
     std::string bytes;
-    if (ReadWholeFile(file, bytes) != ReadOutcome::kRead) return {};
-    std::string_view value = Find(bytes, OneLine(Utf8ToCp1252(section)), OneLine(Utf8ToCp1252(key))).value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    return Cp1252ToUtf8(value.substr(0, kMaxSettingLength));
+    if (ReadTextFile(file, bytes).outcome != ReadOutcome::kRead) return {};
+    return ValueRead(Find(bytes, OneLine(Utf8ToCp1252(section)), OneLine(Utf8ToCp1252(key))).value);
   } catch (...) {  // out of memory: the setting reads as missing
     return {};
   }
 }
 
-void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
-                  const std::filesystem::path& file) {
+std::vector<std::pair<std::string, std::string>> ReadSection(std::string_view section,
+                                                             const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, std::string>> keys;
   try {
     std::string bytes;
-    switch (ReadWholeFile(file, bytes)) {
+    if (ReadTextFile(file, bytes).outcome != ReadOutcome::kRead) return keys;
+    const std::string folded = Folded(OneLine(Utf8ToCp1252(section)));
+    const std::string_view text = bytes;
+    bool in_section = false;
+    LineCursor cursor(text);
+    TextLine line;
+    while (cursor.Next(line)) {
+      const ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
+      if (parsed.kind == ParsedLine::Kind::kSection) in_section = SameName(parsed.name, folded);
+      if (parsed.kind == ParsedLine::Kind::kKey && in_section) {
+        keys.emplace_back(Cp1252ToUtf8(parsed.name), ValueRead(parsed.value));
+      }
+    }
+  } catch (...) {  // out of memory: the keys found so far
+  }
+  return keys;
+}
+
+FileResult WriteSetting(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file) {
+  try {
+    std::string bytes;
+    const TextRead read = ReadTextFile(file, bytes);
+    switch (read.outcome) {
       case ReadOutcome::kRead:
         break;
       case ReadOutcome::kMissing:
         bytes.clear();
         break;
       case ReadOutcome::kFailed:
-        return;  // writing now would lose the lines we could not read
+        // Writing now would lose the lines that could not be read.
+        return FileResult::Failed("it could not be read (" + read.failure + ")");
     }
     const std::string section_bytes(Trim(OneLine(Utf8ToCp1252(section))));
     const std::string key_bytes(Trim(OneLine(Utf8ToCp1252(key))));
@@ -182,8 +213,9 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
       out.append("[").append(section_bytes).append("]\r\n");
       out.append(key_line);
     }
-    ReplaceFileWhole(file, out);
+    return ReplaceFileWhole(file, out);
   } catch (...) {  // out of memory: the file stays as it was
+    return FileResult::Failed("out of memory");
   }
 }
 

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/file_io.h"
 
 namespace vantors {
 
@@ -17,8 +21,15 @@ std::string ReadSetting(std::string_view section, std::string_view key, const st
 
 // Sets the key (written in upper case), creating the file and the section
 // when needed. The file is replaced whole; a failure leaves it as it was and
-// reports nothing.
-void WriteSetting(std::string_view section, std::string_view key, std::string_view value,
-                  const std::filesystem::path& file);
+// the result says why. A file that exists but cannot be read whole is never
+// written (its unread lines would be lost). A UTF-8 file with its mark is
+// read as text_file.h says and written back in code page 1252.
+FileResult WriteSetting(std::string_view section, std::string_view key, std::string_view value,
+                        const std::filesystem::path& file);
+
+// Every key line of the section (of each section of that name, in file
+// order): its key and value as ReadSetting would give them.
+std::vector<std::pair<std::string, std::string>> ReadSection(std::string_view section,
+                                                             const std::filesystem::path& file);
 
 }  // namespace vantors

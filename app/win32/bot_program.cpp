@@ -54,6 +54,8 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
     return std::make_unique<DesktopParts>(parts.windows, parts.chat_lines);
   });
   host.SetLocalClock(SystemLocalTime);
+  std::string last_note;
+  host.SetNoteListener([&last_note](const std::string& note) { last_note = note; });
   // The windows hand the user's clicks to the bot of the run, and show the
   // main window before it starts; before the bot goes they are let go and
   // closed.
@@ -77,6 +79,12 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
   });
   try {
     host.Start();
+    // Another bot holds the folder: this one said why in its one note, and
+    // ends before it began.
+    if (!host.Running()) {
+      windows.ShowMessageBox(last_note);
+      return 1;
+    }
     // Pumped in slices so that a WM_QUIT from the system ends the program.
     while (!parts.backend.QuitReceived()) parts.loop.PumpUntil(parts.loop.Now() + SecondsToMicros(1));
     host.Close();

@@ -327,8 +327,11 @@ class Shared:
     def test_files_that_cannot_be_read_are_noted_at_start(self):
         os.mkdir(os.path.join(self.folder, "oped.vnt"))
         s = self.open(files={"aeject.vnt": b"spam\r\n\x00\x00junk\r\n"})
-        s.expect("-- oped.vnt cannot be read (it is not a file): the bot takes it as an empty list")
+        # The room looks at the bytes before the start; the bot says what it
+        # could not read as it starts, and leaves the file as it is.
         s.expect("-- aeject.vnt holds bytes that are not text")
+        s.expect("-- oped.vnt cannot be read (it is not a file): the bot takes it as an empty list; "
+                 "changes live in memory only and the file is left as it is")
         s.expect(OWNER_LINE)
         self.assertNotIn("vnt", s.plain()[s.plain().index(LOADED):])  # nothing in the chat
 

@@ -58,7 +58,7 @@ TEST(BotLists, ASavedListReadsBackFromItsOwnFile) {
   }
   EXPECT_EQ(windows.changed, std::vector<ListId>{ListId::PermIgnore});
   BotLists again(folder.string(), windows);
-  EXPECT_EQ(again.Load(ListId::PermIgnore), 0u);
+  EXPECT_EQ(again.Load(ListId::PermIgnore).suffixes_removed, 0u);
   EXPECT_EQ(again.Get(ListId::PermIgnore), (List{"Zed", "a, b"}));
   EXPECT_TRUE(again.Get(ListId::PermEject).empty());
   EXPECT_EQ(again.FileOf(ListId::PermIgnore).filename(), "permiignore.vnt");

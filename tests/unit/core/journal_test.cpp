@@ -1,5 +1,6 @@
-// The journal's lines: the six fields, actors and causes of nested scopes,
-// and a journal that is off.
+// The journal's lines: the six fields as printable text, actors and causes
+// of nested scopes, a journal that is off, lines that could not be written,
+// and the notes for the person at the desk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/journal.h"
+#include "storage/file_io.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantors {
@@ -63,6 +65,60 @@ TEST_F(CoreJournal, ActsTakeActorAndCauseFromTheInnermostScope) {
   EXPECT_TRUE(heard_[1].ends_with("\tuneject\tAlice\toperator Kim\t.uneject al (al = Alice)\tallowed back in"));
   EXPECT_TRUE(heard_[2].ends_with("\teject\tBobby\towner\t.eject bo (bo = Bobby)\tejected (1)"));
   EXPECT_TRUE(heard_[3].ends_with("\tend\tboss\tbot\t-\tunloaded"));
+}
+
+// A field is one line of printable text: grep and a terminal show it as it
+// is, and each control character says which it was.
+TEST(JournalFields, ControlCharactersAreWrittenAsVisibleEscapes) {
+  struct Case {
+    std::string text;
+    std::string field;
+  };
+  for (const Case& c : {
+           Case{"", "-"},
+           Case{"Bob\tby\r\n", "Bob by  "},                       // the separators, as ever
+           Case{std::string("a\0b", 3), "a\\x00b"},                // NUL
+           Case{"\x1B[2Jwiped", "\\x1B[2Jwiped"},                   // ESC: a terminal's clear
+           Case{"v\vf\fd\x7F", "v\\x0Bf\\x0Cd\\x7F"},            // VT, FF, DEL
+           Case{"c1 \xC2\x85 \xC2\x9B", "c1 \\x85 \\x9B"},          // NEL and CSI of the second set
+           Case{"caf\xC3\xA9 \xC2\xA0 \xC2\xA4\\", "caf\xC3\xA9 \xC2\xA0 \xC2\xA4\\"},  // printable: kept
+       }) {
+    EXPECT_EQ(JournalField(c.text), c.field);
+  }
+}
+
+TEST_F(CoreJournal, ALineNotWrittenIsNotHeardAndIsNotedOnce) {
+  std::vector<std::string> notes;
+  journal_->SetNoteListener([&notes](const std::string& note) { notes.push_back(note); });
+  FileFaults faults;
+  faults.write = [](const fs::path&) { return true; };
+  SetFileFaults(&faults);
+  journal_->Record("eject", "Bobby", "owner", ".eject bo", "ejected (1)");
+  journal_->Record("eject", "Carol", "owner", ".eject ca", "ejected (2)");
+  SetFileFaults(nullptr);
+  EXPECT_TRUE(heard_.empty());
+  EXPECT_EQ(FileText(), "");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0],
+            "journal.txt could not be written (No space left on device): acts go unrecorded until a line is "
+            "written again");
+  journal_->Record("uneject", "Bobby", "owner", ".uneject bo", "allowed back in");
+  EXPECT_EQ(heard_.size(), 1u);
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST_F(CoreJournal, NotesAreToldAndJournaledAlsoWhenOff) {
+  journal_->Note("aeject.vnt", "cannot be read (Input/output error)");
+  std::vector<std::string> notes;
+  // A listener set later hears the notes before it.
+  journal_->SetNoteListener([&notes](const std::string& note) { notes.push_back(note); });
+  EXPECT_EQ(notes, std::vector<std::string>{"aeject.vnt cannot be read (Input/output error)"});
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_TRUE(heard_[0].ends_with("\tnote\taeject.vnt\tprogram\t-\tcannot be read (Input/output error)"));
+  journal_->SetEnabled(false);
+  journal_->Note("prefs.ini", "is UTF-8");
+  EXPECT_EQ(notes.size(), 2u);
+  EXPECT_EQ(heard_.size(), 1u);
 }
 
 TEST_F(CoreJournal, OffWritesAndTellsNothing) {

@@ -11,18 +11,17 @@
 namespace vantors::sim {
 namespace {
 
-TEST(FileNotes, UnreadableAndNonTextFilesAreNamed) {
+TEST(FileNotes, NonTextFilesAreNamed) {
   namespace fs = std::filesystem;
   const test_support::TempFolder folder("vantors-notes");
   const fs::path& dir = folder.path();
-  fs::create_directories(dir / "oped.vnt");  // not a file
+  fs::create_directories(dir / "oped.vnt");  // not a file: the bot's to note
   std::ofstream(dir / "aeject.vnt", std::ios::binary) << std::string("spam\r\n\0x\r\n", 9);
   std::ofstream(dir / "immuned.vnt", std::ios::binary) << "caf\xe9\r\n";  // 1252 text
   std::ofstream(dir / "prefs.ini", std::ios::binary) << "[info]\r\nhandle=boss\r\n";
   const auto notes = FileNotes(dir.string());
-  ASSERT_EQ(notes.size(), 2u);
-  EXPECT_TRUE(notes[0].starts_with("oped.vnt cannot be read (it is not a file)")) << notes[0];
-  EXPECT_TRUE(notes[1].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[1];
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].starts_with("aeject.vnt holds bytes that are not text (the first at offset 6)")) << notes[0];
 }
 
 }  // namespace

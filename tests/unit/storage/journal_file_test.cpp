@@ -1,6 +1,7 @@
 // The journal's file: lines appended whole, the size bound with its rename,
 // reading back the last lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,48 @@ TEST_F(StorageJournal, AFailedWriteSaysSoAndHarmsNothing) {
   EXPECT_TRUE(fs::is_directory(dir_ / "journal.txt"));
   const JournalFile nowhere(dir_ / "missing" / "journal.txt", dir_ / "missing" / "journal.1.txt");
   EXPECT_FALSE(nowhere.Append("line"));
+}
+
+// A full file that cannot be renamed takes lines up to twice the bound,
+// then refuses them; once the rename works the journal goes on as before.
+TEST_F(StorageJournal, AFileThatCannotBeBegunAnewStopsAtTwiceTheBound) {
+  const JournalFile journal = Journal(100);
+  FileFaults faults;
+  faults.rename = [](const fs::path&) { return true; };
+  SetFileFaults(&faults);
+  int written = 0;
+  FileResult last;
+  for (int i = 0; i < 100; ++i) {
+    last = journal.Append(std::string(8, 'x'));  // 10 bytes a line
+    if (last) ++written;
+  }
+  SetFileFaults(nullptr);
+  EXPECT_EQ(written, 20);
+  EXPECT_EQ(fs::file_size(dir_ / "journal.txt"), 200u);
+  EXPECT_TRUE(last.failure.starts_with("the journal is full and cannot be begun anew")) << last.failure;
+  ASSERT_TRUE(journal.Append("fresh"));
+  EXPECT_EQ(ReadBytes(dir_ / "journal.txt"), "fresh\r\n");
+  EXPECT_EQ(fs::file_size(dir_ / "journal.1.txt"), 200u);
+}
+
+// A line is in the file whole or not at all, also when the disk fills up
+// part way through it; a named pipe at the journal's place is never waited on.
+TEST_F(StorageJournal, ALineIsWrittenWholeOrNotAtAll) {
+  WriteBytes(dir_ / "journal.txt", "2000-01-01 00:00:00.000\tstart\r\n");
+  const JournalFile journal = Journal();
+  FileFaults faults;
+  faults.write = [](const fs::path&) { return true; };
+  SetFileFaults(&faults);
+  EXPECT_FALSE(journal.Append("2000-01-01 00:00:01.000\teject\tBobby\towner\t.eject bo\tejected (1)"));
+  SetFileFaults(nullptr);
+  ASSERT_TRUE(journal.Append("2000-01-01 00:00:02.000\tend"));
+  EXPECT_EQ(ReadBytes(dir_ / "journal.txt"),
+            "2000-01-01 00:00:00.000\tstart\r\n2000-01-01 00:00:02.000\tend\r\n");
+
+  fs::remove(dir_ / "journal.txt");
+  ASSERT_EQ(mkfifo((dir_ / "journal.txt").c_str(), 0644), 0);
+  EXPECT_FALSE(journal.Append("line"));
+  EXPECT_TRUE(LastJournalLines(journal, 5).empty());
 }
 
 TEST_F(StorageJournal, LastLinesReachIntoTheOlderFile) {

@@ -1,5 +1,5 @@
 // The list files: how a line is read into items, how items are written so
-// they come back as themselves, and saves that fail without harming the file.
+// they come back as themselves (saves that fail: file_io_test.cpp).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -84,7 +84,7 @@ TEST_F(StorageList, LoadAppendsAndMissingFileAddsNothing) {
 TEST_F(StorageList, CountsTheSuffixesRemoved) {
   WriteBytes(file_, "Bob@aol.com@AOL.COM, x\r\nplain\r\n\"Sue@Aol.com\"\r\n");
   Items items;
-  EXPECT_EQ(LoadList(file_, items), 3u);
+  EXPECT_EQ(LoadList(file_, items).suffixes_removed, 3u);
   EXPECT_EQ(items, (Items{"Bob", "x", "plain", "Sue"}));
 }
 
@@ -171,67 +171,6 @@ TEST(StorageListRemove, RemovesTheSelectedPositions) {
     RemoveSelectedItems(list, c.selected);
     EXPECT_EQ(list, c.after);
   }
-}
-
-// --- failures ---------------------------------------------------------------
-
-TEST_F(StorageList, PathWithoutAFileNameWritesNothing) {
-  const auto before = fs::current_path();
-  EXPECT_FALSE(SaveList("", {"x"}));
-  EXPECT_FALSE(SaveList(dir_.string() + "/", {"x"}));
-  EXPECT_TRUE(fs::is_empty(dir_));
-  EXPECT_FALSE(fs::exists(before / ".tmp"));
-}
-
-TEST_F(StorageList, TargetThatIsAFolderIsLeftAlone) {
-  fs::create_directory(file_);
-  WriteBytes(file_ / "inside", "keep");
-  EXPECT_TRUE(Load().empty());
-  EXPECT_FALSE(SaveList(file_, {"x"}));
-  EXPECT_EQ(ReadBytes(file_ / "inside"), "keep");
-  EXPECT_FALSE(fs::exists(dir_ / "aeject.vnt.tmp"));
-}
-
-TEST_F(StorageList, FolderThatIsAFileIsLeftAlone) {
-  WriteBytes(dir_ / "app", "not a folder");
-  EXPECT_FALSE(SaveList(dir_ / "app" / "aeject.vnt", {"x"}));
-  EXPECT_EQ(ReadBytes(dir_ / "app"), "not a folder");
-}
-
-TEST_F(StorageList, SaveThatFailsPartWayKeepsTheOldFile) {
-  WriteBytes(file_, "old one\r\nold two\r\n");
-  // Files may not grow past 64 bytes: the new list cannot be written whole.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = SaveList(file_, {std::string(40, 'a'), std::string(40, 'b')});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(ReadBytes(file_), "old one\r\nold two\r\n");
-  EXPECT_FALSE(fs::exists(dir_ / "aeject.vnt.tmp"));
-}
-
-TEST_F(StorageList, TemporaryFileLeftByACrashDoesNotDisturb) {
-  WriteBytes(file_, "kept\r\n");
-  WriteBytes(dir_ / "aeject.vnt.tmp", "half, writ");
-  EXPECT_EQ(Load(), Items{"kept"});
-  ASSERT_TRUE(SaveList(file_, {"kept", "new"}));
-  EXPECT_EQ(Load(), (Items{"kept", "new"}));
-  EXPECT_FALSE(fs::exists(dir_ / "aeject.vnt.tmp"));
-}
-
-TEST_F(StorageList, LeftoverLinkIsNotFollowed) {
-  const fs::path outside = dir_ / "outside";
-  WriteBytes(outside, "untouched");
-  fs::create_symlink(outside, dir_ / "aeject.vnt.tmp");
-  ASSERT_TRUE(SaveList(file_, {"x"}));
-  EXPECT_EQ(ReadBytes(outside), "untouched");
-  EXPECT_EQ(ReadBytes(file_), "x\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The settings file: lookup and rewrite rules of the Windows profile
-// functions, byte-exact preservation of everything else, and saves that fail
-// without harming the file.
+// functions and byte-exact preservation of everything else (saves that fail:
+// file_io_test.cpp).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -152,62 +152,6 @@ TEST_F(StorageSettings, LargeAndLongLinedFilesWork) {
   EXPECT_TRUE(after.compare(0, kept, big, 0, kept) == 0);
   EXPECT_EQ(after.substr(kept), "HANDLE=ann\r\n");
   EXPECT_EQ(ReadSetting("info", "handle", prefs_), "ann");
-}
-
-// --- failures ---------------------------------------------------------------
-
-TEST_F(StorageSettings, TargetThatIsAFolderIsLeftAlone) {
-  fs::create_directory(prefs_);
-  WriteBytes(prefs_ / "inside", "keep");
-  EXPECT_EQ(ReadSetting("info", "handle", prefs_), "");
-  EXPECT_NO_THROW(WriteSetting("info", "handle", "bob", prefs_));
-  EXPECT_TRUE(fs::is_directory(prefs_));
-  EXPECT_EQ(ReadBytes(prefs_ / "inside"), "keep");
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.ini.tmp"));
-}
-
-TEST_F(StorageSettings, FolderThatIsAFileIsLeftAlone) {
-  WriteBytes(dir_ / "app", "not a folder");
-  EXPECT_NO_THROW(WriteSetting("info", "handle", "bob", dir_ / "app" / "prefs.ini"));
-  EXPECT_EQ(ReadBytes(dir_ / "app"), "not a folder");
-}
-
-TEST_F(StorageSettings, WriteThatFailsPartWayKeepsTheOldFile) {
-  const std::string old = "[info]\r\nHANDLE=bob\r\nEJECTED=41\r\n; " + std::string(100, 'c') + "\r\n";
-  WriteBytes(prefs_, old);
-  // Files may not grow past 64 bytes: the new file cannot be written whole.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  WriteSetting("info", "ejected", "42", prefs_);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-
-  EXPECT_EQ(ReadBytes(prefs_), old);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.ini.tmp"));
-  WriteSetting("info", "ejected", "42", prefs_);
-  EXPECT_EQ(ReadSetting("info", "ejected", prefs_), "42");
-}
-
-TEST_F(StorageSettings, TemporaryFileLeftByACrashIsReplaced) {
-  WriteBytes(prefs_, "[info]\r\nHANDLE=bob\r\n");
-  WriteBytes(dir_ / "prefs.ini.tmp", "[info]\r\nHANDLE=half-writ");
-  EXPECT_EQ(ReadSetting("info", "handle", prefs_), "bob");
-  WriteSetting("info", "ejected", "1", prefs_);
-  EXPECT_EQ(ReadBytes(prefs_), "[info]\r\nHANDLE=bob\r\nEJECTED=1\r\n");
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.ini.tmp"));
-}
-
-TEST_F(StorageSettings, FileThatCannotBeReadIsNotOverwritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  WriteBytes(prefs_, "[info]\r\nHANDLE=bob\r\n");
-  fs::permissions(prefs_, fs::perms::none);
-  WriteSetting("info", "ejected", "1", prefs_);
-  fs::permissions(prefs_, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadBytes(prefs_), "[info]\r\nHANDLE=bob\r\n");
 }
 
 }  // namespace
