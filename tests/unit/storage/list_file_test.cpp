@@ -152,6 +152,20 @@ TEST_F(StorageList, LargeFilesAndLongLinesLoad) {
   EXPECT_EQ(items.back(), std::string(100'000, 'M'));
 }
 
+// One field of nothing but suffixes, 10 MB of them: each removal copies
+// nothing more than its share of the text, so this takes as long as a file
+// of plain lines (a removal that moved the rest of the field each time took
+// minutes; ctest's time limit on a unit test fails it then).
+TEST_F(StorageList, AFieldOfSuffixesLoadsInOnePass) {
+  std::string field;
+  field.reserve(10'000'000);
+  while (field.size() < 10'000'000) field += field.size() % 3 ? "@aol.com" : "@AOL.Com";
+  WriteBytes(file_, "bob" + field + "by\r\n");
+  Items items;
+  EXPECT_EQ(LoadList(file_, items).suffixes_removed, 1'250'000u);
+  EXPECT_EQ(items, Items{"bobby"});
+}
+
 TEST(StorageListRemove, RemovesTheSelectedPositions) {
   struct Case {
     Items before;
