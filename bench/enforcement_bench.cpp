@@ -15,7 +15,7 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "enforcement/idle_announcer.h"
 #include "enforcement/permanent_watchers.h"
 #include "enforcement/phrase_scanners.h"
@@ -51,7 +51,7 @@ class BusyRoom {
     client_.SetOwner(true);
     for (int i = 0; i < 22; ++i) client_.Join("Member" + std::to_string(i));
     for (int i = 0; i < 50; ++i) Chat();
-    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers());
+    bot_ = std::make_unique<Bot>(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, ComposeStandardFeatures);
     if (extras != nullptr) {
       std::ofstream(folder_.path() / "prefs.ini") << "[info]\r\nHANDLE=boss\r\nEJECTED=0\r\n[extras]\r\n" << extras << "\r\n";
       bot_->Start();

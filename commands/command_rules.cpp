@@ -28,11 +28,16 @@ std::string RowArgument(const CommandRow& row, std::string_view text) {
   return {};
 }
 
-const CommandRow* FindCommand(std::string_view text) {
-  for (const CommandRow& row : CommandTable()) {
-    if (RowMatches(row, text)) return &row;
+std::optional<FoundCommand> FindCommand(std::span<const CommandRow> table, std::string_view typed, Sender sender,
+                                        bool extras) {
+  const std::string lowered = Lowercase(typed);
+  for (const CommandRow& row : table) {
+    if ((row.permission == Permission::Owner) != (sender == Sender::Owner)) continue;
+    if (row.extra && !extras) continue;
+    const std::string_view text = row.case_rule == CaseRule::Lowered ? std::string_view(lowered) : typed;
+    if (RowMatches(row, text)) return FoundCommand{&row, RowArgument(row, text)};
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace vantors

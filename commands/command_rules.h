@@ -1,6 +1,8 @@
 #pragma once
-// How a row of the dispatch table is matched against a line and what
+// How a row of the command table is matched against a line and what
 // argument it hands its handler.
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,11 +10,27 @@
 
 namespace vantors {
 
-// Whether the rule of `row` holds for `text` (already lowercased).
+// Whose line is looked up: the owner's rows, or the operators'.
+enum class Sender { Owner, Operator };
+
+// Whether the rule of `row` holds for `text` (already in the row's case).
 bool RowMatches(const CommandRow& row, std::string_view text);
-// The row's argument for `text`.
+// The row's argument for `text` (already in the row's case).
 std::string RowArgument(const CommandRow& row, std::string_view text);
-// The first row that matches, or nullptr.
-const CommandRow* FindCommand(std::string_view text);
+
+struct FoundCommand {
+  const CommandRow* row = nullptr;
+  std::string argument;
+};
+// The first row of `table` for `sender` whose rule holds for the line
+// `typed`, with its argument; the rows of extra commands count only when
+// `extras` is on.
+std::optional<FoundCommand> FindCommand(std::span<const CommandRow> table, std::string_view typed, Sender sender,
+                                        bool extras);
+// The same in the bot's command table, without extra commands (no setting
+// turns them on yet).
+inline std::optional<FoundCommand> FindCommand(std::string_view typed, Sender sender) {
+  return FindCommand(CommandTable(), typed, sender, false);
+}
 
 }  // namespace vantors

@@ -1,92 +1,23 @@
 #include "commands/help_list.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
+
+#include "commands/command_table.h"
 
 namespace vantors {
 
-namespace {
-
-constexpr std::array<std::string_view, 76> kHelpList = {{
-    ".adv - advertises vantor",
-    ".aeoff - turns auto ejecter off",
-    ".aeon - turns auto ejecter on",
-    ".aep * - add auto eject phrase",
-    ".aep? - show auto eject phrases",
-    ".aepon?  -tell if auto ejector is running",
-    ".aioff - turns auto ignore off",
-    ".aion - turns auto ignore on",
-    ".aip * - add auto ignore phrase",
-    ".aip? - shows auto ignore phrases",
-    ".aipon? - tell if auto ignore is funning or not",
-    ".allowall enables all extra commands for operators",
-    ".allowdeop allow operators to un-op operators",
-    ".allowimm allows operators to immune users",
-    ".allowop allows operators to op users",
-    ".allowunimm allows operators to un-immune users",
-    ".ape add someone to permi eject list (full sn)",
-    ".api * add someone to permi ignor list (full sn)",
-    ".caep - clears auto eject phrases",
-    ".caip - clear auto ignore phrases",
-    ".cc clear your chat bitch",
-    ".cimm - clears immuned list",
-    ".closechat - close the chat room for everyone",
-    ".cmds? - tells how commands there are",
-    ".coped - clears operator list",
-    ".cpe clear permi eject list",
-    ".cpi clear permi ignore list",
-    ".deop * remove a operator",
-    ".eject * - ejects person * by string",
-    ".ejected? - tells number of people ejected",
-    ".enable - allows operators to eject",
-    ".exit - exits program",
-    ".handle * - changes handle to *",
-    ".handle? - tells your handle",
-    ".hide - hides main iface",
-    ".hwelc hides welcome window",
-    ".idle * - goes idle with the reason",
-    ".imm * - adds * to the immune list",
-    ".imm? - scrolls all the people that immuned",
-    ".imoff turns ims off",
-    ".imon turns ims on",
-    ".max - maximizes main iface",
-    ".min - minimizes main iface",
-    ".op * - adds * to the operator list",
-    ".oped? - scrolls all operators",
-    ".pe? shows permi eject list",
-    ".peoff turns permi ejector off",
-    ".peon turns permi ejector on",
-    ".pi? shows permi ignore list",
-    ".pioff turns permi ignore off",
-    ".pion turns permi ignorer on",
-    ".pr * - goes to private room *",
-    ".recoff turns auto room recover off",
-    ".recon turns auto room recover on",
-    ".rpe * remove someone from permi eject list",
-    ".rpi * remove someone from permi ignore list",
-    ".saep - scrolls auto eject phrases",
-    ".saip - scrolls auto ignore phrases",
-    ".show - shows main iface",
-    ".swelc shows the welcome window",
-    ".uneject * - unejects * by string",
-    ".unimm * remove a immuned user",
-    ".unx * - unignore someone",
-    ".x * - ignore someone",
-    ".xaep - hides auto ejector",
-    ".xaip - hides auto ignore phrases",
-    ".xallow all disables all extra commands for operators",
-    ".xallowdeop makes it so operators can't deop operators",
-    ".xallowimm makes were operators may not immune",
-    ".xallowop makes it so the can not op users",
-    ".xallowunimm makes it so operators can't un-immune users",
-    ".xenable",
-    ".xidle - turns idler off",
-    ".xim close im window",
-    ".xpe hides permi eject list",
-    ".xpi hides permi ignore list",
-}};
-
-}  // namespace
-
-std::span<const std::string_view> HelpList() { return kHelpList; }
+std::span<const std::string_view> HelpList() {
+  // The help texts of the owner's classic rows, in byte order.
+  static const std::vector<std::string_view> list = [] {
+    std::vector<std::string_view> rows;
+    for (const CommandRow& row : CommandTable()) {
+      if (row.permission == Permission::Owner && !row.extra && !row.help.empty()) rows.push_back(row.help);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }();
+  return list;
+}
 
 }  // namespace vantors

@@ -5,7 +5,8 @@
 
 namespace vantors {
 
-// The 76 fixed rows in stored order.
+// The help rows of the owner's commands in the command table, sorted: 76
+// rows, ".link" having none.
 std::span<const std::string_view> HelpList();
 
 }  // namespace vantors

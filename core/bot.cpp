@@ -9,10 +9,6 @@
 
 namespace vantors {
 
-namespace {
-constexpr Micros kMs = 1000;
-}
-
 Dice::Dice()
     : source_([gen = std::mt19937(5489u)]() mutable {
         // 32 random bits scaled into [0, 1): the same on every platform.
@@ -28,35 +24,25 @@ LocalClock ClockOf(const BotPorts& ports) {
 
 }  // namespace
 
-Bot::Bot(BotPorts ports, const BotHandlers& handlers, Dice dice)
+Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
     : ports_(std::move(ports)),
-      handlers_(handlers),
       dice_(std::move(dice)),
       lists_(ports_.app_folder, ports_.windows),
       journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
-  CreateTimers();
   lists_.SetSaveFailureListener(
       [this](ListId, const std::string& file, const std::string& why, bool unread_at_start) {
         // The start-up note told of a file that could not be read already.
         SaveFailed(file, why, !unread_at_start);
       });
-  handlers_.compose(*this);
-  ports_.chat_lines.SetHandler(
-      [this](const std::string& sender, const std::string& text) { handlers_.chat_line(*this, sender, text); });
+  compose(*this);
+  ports_.chat_lines.SetHandler([this](const std::string& sender, const std::string& text) {
+    for (const auto& feature : features_) feature->HearChatLine(sender, text);
+  });
 }
 
 Bot::~Bot() {
   ports_.chat_lines.SetHandler(nullptr);
   features_.clear();
-}
-
-void Bot::CreateTimers() {
-  EventLoop& loop = ports_.loop;
-  Form1State& f1 = state_.form1;
-  f1.Timer1 = Timer(loop, "Form1.Timer1", 10 * kMs, [this] { handlers_.owner_engine(*this); });
-  // The owner engine ticks from the moment the main window exists (the
-  // client watch, composed next, starts its own timer after it).
-  f1.Timer1.SetEnabled(true);
 }
 
 // ---- Start-up and shutdown ------------------------------------------------
@@ -68,7 +54,6 @@ bool Bot::Start() {
     journal_.SetEnabled(false);
     journal_.Note(AppPath(kLockFile).filename().string(), "is held: " + held + "; this bot does not start");
     // Nothing ticks: the features and their timers go.
-    state_.form1.Timer1.SetEnabled(false);
     features_.clear();
     return false;
   }
@@ -102,7 +87,6 @@ bool Bot::Start() {
   // before), so neither the engine nor the scanners act on it. (The idle
   // announcer is off after every start.)
   const LastLine last = ports_.client.ReadLastLine();
-  state_.form1.actedLine = last.id;
   for (const auto& feature : features_) feature->Started(last);
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, f1.lblHandle, journal::kProgram, "",
@@ -171,10 +155,12 @@ void Bot::RemoveSelectedEntry(ListId list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= lists_.Get(list).size()) return;
   const Journal::Scope scope(journal_, std::string(journal::kOwner),
                              "remove item of the " + std::string(journal::ListName(list)) + " list's menu");
-  handlers_.remove_by_menu(*this, list, index);
+  for (const auto& feature : features_) {
+    if (feature->RemoveByMenu(list, index)) return;
+  }
 }
 
-// ---- Helpers for handlers -------------------------------------------------
+// ---- Services of the features ----------------------------------------------
 
 void Bot::Announce(std::string_view body) { vantors::Announce(ports_.client, body); }
 
@@ -231,9 +217,8 @@ void Bot::ToggleIgnore(const std::string& name) {
   }
 }
 
-void Bot::SetOperatorChannel(bool on) {
-  operator_channel_ = on;
-  if (on) {
+void Bot::SetChatLinesWanted(bool channel_on) {
+  if (channel_on) {
     ports_.chat_lines.Start();
   } else if (!extras_.flood.On()) {
     ports_.chat_lines.Stop();

@@ -1,6 +1,7 @@
 #pragma once
-// The running program: its state, its timers and the ports it acts through.
-// Handlers of every kind receive the Bot and use only what it offers.
+// The running program: the ports it acts through, the services it lends its
+// features (sending, acting on a member, the line gate, the lists and their
+// files, the journal), and the features it is composed of.
 #include <cstdint>
 #include <filesystem>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "base/event_loop.h"
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
-#include "core/bot_handlers.h"
 #include "core/bot_lists.h"
 #include "core/bot_state.h"
 #include "core/feature.h"
@@ -51,7 +51,7 @@ struct BotPorts {
 
 class Bot {
  public:
-  Bot(BotPorts ports, const BotHandlers& handlers, Dice dice = Dice());
+  Bot(BotPorts ports, ComposeFeatures compose, Dice dice = Dice());
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
   ~Bot();
@@ -136,13 +136,11 @@ class Bot {
   // Closes the line gate for `seconds`, then opens it again.
   void HoldGate(double seconds);
 
-  // The operators' command channel (".enable" / ".xenable"). The chat-line
-  // source also serves the flood guard, so it runs while either needs it.
-  void SetOperatorChannel(bool on);
-  bool OperatorChannelOn() const { return operator_channel_; }
+  // The chat-line source runs while the operators' channel or the flood
+  // guard hears it; the channel says when it starts and stops listening.
+  void SetChatLinesWanted(bool channel_on);
 
  private:
-  void CreateTimers();
   void LoadLists();
   void ReadHandle();
   void ReadEjectedCounter();
@@ -150,12 +148,10 @@ class Bot {
   void SaveFailed(std::string_view file, const std::string& why, bool tell);
 
   BotPorts ports_;
-  const BotHandlers& handlers_;
   Dice dice_;
   BotState state_;
   BotLists lists_;
   ExtrasSettings extras_;
-  bool operator_channel_ = false;
   bool gate_open_ = true;
   Journal journal_;
   FolderLock folder_lock_;

@@ -11,23 +11,12 @@
 
 namespace vantors {
 
-
-inline constexpr const char* kAllowed = "enabled";
-inline constexpr const char* kWithheld = "enable";
-
 struct Form1State {
   std::string lblHandle;             // the owner's handle used inside announcements
-  std::string lblEjected = "Label4";  // members ejected so far, decimal text (set at start-up)
-  std::string Label9 = kWithheld;     // operators may op: "enabled" / "enable"
-  std::string Label10 = kWithheld;    // operators may immune
-  std::string Label11 = kWithheld;    // operators may deop
-  std::string Label12 = kWithheld;    // operators may unimmune
-  std::string Label2;                 // operator matched by the channel's sender test
-  std::string Label3 = "Label3";      // eject target
-  LineId actedLine = 0;               // the transcript line the owner engine last acted on
-  List List1;                         // member work list of the moderation routines
-  List List2;                         // match work list of the moderation routines
-  Timer Timer1;                       // owner command engine, 10 ms, always on
+  // Members ejected so far, decimal text. Start-up sets it from prefs.ini;
+  // until then it holds the counter label's placeholder caption "Label4",
+  // which is what the window showed before the start.
+  std::string lblEjected = "Label4";
 };
 
 struct BotState {

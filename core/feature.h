@@ -2,18 +2,24 @@
 // A feature of the bot: an object that owns its timers, its state and its
 // memory of what it last looked at, and acts through the bot's shared
 // services only. The layers above the core compose the features into the
-// bot (BotHandlers::compose); the commands reach a feature through the bot,
-// and the state report reads the features, never their fields.
+// bot (ComposeFeatures); the commands reach a feature through the bot, and
+// the state report reads the features, never their fields.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/chat_client.h"
+#include "ui/bot_windows.h"
 
 namespace vantors {
 
 // Rows of the state report, KEY and VALUE, in their order.
 using StateRows = std::vector<std::pair<std::string, std::string>>;
+
+class Bot;
+
+// Makes the bot's features (Bot::Compose), once, while the bot is being made.
+using ComposeFeatures = void (*)(Bot& bot);
 
 class Feature {
  public:
@@ -27,6 +33,20 @@ class Feature {
   virtual void Started(const LastLine& last) { (void)last; }
   // Appends the feature's rows of the state report.
   virtual void ReportState(StateRows& rows) const { (void)rows; }
+  // One line delivered by the chat-line source; every feature hears it, in
+  // the order they were composed.
+  virtual void HearChatLine(const std::string& sender, const std::string& text) {
+    (void)sender;
+    (void)text;
+  }
+  // The remove item of the pop-up menu of `list`, with entry `index` (from
+  // 0) selected, which the list holds: true when the feature owns that menu
+  // and dealt with it.
+  virtual bool RemoveByMenu(ListId list, int index) {
+    (void)list;
+    (void)index;
+    return false;
+  }
 };
 
 }  // namespace vantors

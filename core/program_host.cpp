@@ -4,12 +4,12 @@
 
 namespace vantors {
 
-ProgramHost::ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, const BotHandlers& handlers,
+ProgramHost::ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, ComposeFeatures compose,
                          MakeParts make_parts)
     : loop_(loop),
       client_(client),
       app_folder_(std::move(app_folder)),
-      handlers_(handlers),
+      compose_(compose),
       make_parts_(std::move(make_parts)) {}
 
 ProgramHost::~ProgramHost() { Release(); }
@@ -19,7 +19,7 @@ void ProgramHost::Start() {
   tag_ = loop_.NewTag();
   parts_ = make_parts_(tag_);
   bot_ = std::make_unique<Bot>(
-      BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, handlers_);
+      BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, compose_);
   if (journal_listener_) bot_->journal().SetListener(journal_listener_);
   if (note_listener_) bot_->journal().SetNoteListener(note_listener_);
   if (program_watch_) program_watch_(bot_.get());

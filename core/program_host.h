@@ -12,7 +12,7 @@
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
 #include "core/bot.h"
-#include "core/bot_handlers.h"
+#include "core/feature.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -30,7 +30,7 @@ class ProgramHost {
   // Makes the parts of a run; `tag` is the run's own tag for posted events.
   using MakeParts = std::function<std::unique_ptr<Parts>(int tag)>;
 
-  ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, const BotHandlers& handlers,
+  ProgramHost(EventLoop& loop, ChatClient& client, std::string app_folder, ComposeFeatures compose,
               MakeParts make_parts);
   ~ProgramHost();
   ProgramHost(const ProgramHost&) = delete;
@@ -84,7 +84,7 @@ class ProgramHost {
   EventLoop& loop_;
   ChatClient& client_;
   std::string app_folder_;
-  const BotHandlers& handlers_;
+  ComposeFeatures compose_;
   MakeParts make_parts_;
   Journal::Listener journal_listener_;
   std::function<void(Bot*)> program_watch_;

@@ -8,8 +8,6 @@ namespace vantors {
 
 namespace {
 
-std::string OnOff(bool on) { return on ? "on" : "off"; }
-
 std::string Joined(const List& list) {
   std::string out;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -29,15 +27,11 @@ std::vector<std::string> StateReport(Bot& bot) {
       {"ejected", f1.lblEjected},
       {"gate", bot.GateOpen() ? "open" : "closed"},
   };
-  // The features' rows (the idle announcer, room recovery, the scanners and
-  // the watchers), in the order they were composed.
+  // The features' rows (the idle announcer, room recovery, the scanners,
+  // the watchers and the operators' channel), in the order they were
+  // composed.
   for (const auto& feature : bot.features()) feature->ReportState(rows);
   const StateRows rest = {
-      {"channel", OnOff(bot.OperatorChannelOn())},
-      {"may-op", f1.Label9},
-      {"may-imm", f1.Label10},
-      {"may-deop", f1.Label11},
-      {"may-unimm", f1.Label12},
       {"operators", Joined(bot.lists().Get(ListId::Operators))},
       {"immune", Joined(bot.lists().Get(ListId::Immune))},
       {"aeject-phrases", Joined(bot.lists().Get(ListId::AutoEject))},

@@ -20,6 +20,7 @@ class FloodGuard : public Feature {
 
   // One line delivered by the chat-line source.
   void HearLine(const std::string& sender, const std::string& text);
+  void HearChatLine(const std::string& sender, const std::string& text) override { HearLine(sender, text); }
 
  private:
   Bot& bot_;

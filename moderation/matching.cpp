@@ -40,32 +40,30 @@ void RemoveDuplicates(List& list) {
 
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
                                          std::string_view zero_match_line, std::string_view act) {
-  Form1State& f1 = bot.state().form1;
-  f1.List2.clear();
-  f1.List1.clear();
-  f1.List1 = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
+  List members = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
+  List matches;
   // The client leaves out the user's own entry as it is spelled; an entry
   // that differs from it only in case or spaces is the same screen name to
   // the service, and acting on it would act on the user.
   const std::string user = bot.client().UserScreenName();
-  std::erase_if(f1.List1, [&](const std::string& name) { return SameScreenName(name, user); });
+  std::erase_if(members, [&](const std::string& name) { return SameScreenName(name, user); });
   if (bot.extras().exact_names && fragment.starts_with('=')) {
-    CollectExactName(fragment.substr(1), f1.List1, f1.List2);
+    CollectExactName(fragment.substr(1), members, matches);
   } else {
-    CollectMatches(fragment, f1.List1, f1.List2);
+    CollectMatches(fragment, members, matches);
   }
-  if (f1.List2.size() >= 2) {
+  if (matches.size() >= 2) {
     bot.journal().RecordAct(act, fragment,
-                            "refused: too many matches (" + Decimal(static_cast<long long>(f1.List2.size())) + ")");
+                            "refused: too many matches (" + Decimal(static_cast<long long>(matches.size())) + ")");
     bot.Announce(kTooManyStringsFound);
     return std::nullopt;
   }
-  if (f1.List2.empty()) {
+  if (matches.empty()) {
     bot.journal().RecordAct(act, fragment, "refused: no match");
     bot.Announce(zero_match_line);
     return std::nullopt;
   }
-  std::string name = f1.List2.front();
+  std::string name = matches.front();
   bot.journal().NoteResolved(fragment, name);
   return name;
 }

@@ -37,11 +37,9 @@ inline constexpr std::string_view kNoStringFound = "<font color=#666666><u>error
 inline constexpr std::string_view kTooManyStringsFound =
     "<font color=#666666><u>error:</u><font color=#000001> to many strings found.";
 
-// Reads the candidates into the member work list (form1.List1), leaving out
-// every name that is the user's own screen name to the service, collects the
-// matches into the match work list (form1.List2) and decides: one match is
-// the resolved name, returned as a copy (other commands may refill the work
-// lists while this one waits); none announces `zero_match_line`, two or more
+// Reads the candidates, leaving out every name that is the user's own screen
+// name to the service, collects the matches and decides: one match is the
+// resolved name; none announces `zero_match_line`, two or more
 // announce "to many strings found."; both resolve nothing. The journal gets
 // the resolved name, or the refusal of `act` on the fragment. With exact
 // names on (EXACT_NAMES=1), a fragment "=name" matches only the member whose

@@ -31,41 +31,44 @@ constexpr std::array<std::string_view, 7> kTaunts = {
 
 }  // namespace
 
-void EjectByFragment(Bot& bot, const std::string& fragment) {
+void MemberActions::EjectByFragment(const std::string& fragment) {
+  Bot& bot = bot_;
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kEject);
   if (!name) return;
   // The target label shows whom the eject works on; the checks use this
   // routine's own copy, since an eject started meanwhile rewrites the label.
-  bot.state().form1.Label3 = *name;
-  EjectUnlessImmune(bot, *name);
+  eject_target_ = *name;
+  EjectUnlessImmune(*name);
 }
 
-void EjectUnlessImmune(Bot& bot, const std::string& target) {
-  Form1State& f1 = bot.state().form1;
-  CollectMatches(target, bot.lists().Get(ListId::Immune), f1.List2);
-  if (f1.List2.size() >= 2) {
+void MemberActions::EjectUnlessImmune(const std::string& target) {
+  Bot& bot = bot_;
+  List matches;
+  CollectMatches(target, bot.lists().Get(ListId::Immune), matches);
+  if (matches.size() >= 2) {
     bot.journal().RecordAct(journal::kEject, target, "refused: in more than one immune entry");
     bot.Announce(kTooManyStringsFound);
     return;
   }
-  if (f1.List2.size() == 1) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: immune (" + f1.List2.front() + ")");
+  if (matches.size() == 1) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: immune (" + matches.front() + ")");
     bot.Announce(PersonLine(target, "</u><font color=#000001> is immuned."));
     return;
   }
-  EjectUnlessOperator(bot, target);
+  EjectUnlessOperator(target);
 }
 
-void EjectUnlessOperator(Bot& bot, const std::string& target) {
-  Form1State& f1 = bot.state().form1;
-  CollectMatches(target, bot.lists().Get(ListId::Operators), f1.List2);
-  if (f1.List2.size() >= 2) {
+void MemberActions::EjectUnlessOperator(const std::string& target) {
+  Bot& bot = bot_;
+  List matches;
+  CollectMatches(target, bot.lists().Get(ListId::Operators), matches);
+  if (matches.size() >= 2) {
     bot.journal().RecordAct(journal::kEject, target, "refused: in more than one operator entry");
     bot.Announce(kOperatorInsult);
     return;
   }
-  if (f1.List2.size() == 1) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: operator (" + f1.List2.front() + ")");
+  if (matches.size() == 1) {
+    bot.journal().RecordAct(journal::kEject, target, "refused: operator (" + matches.front() + ")");
     bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
     return;
   }
@@ -74,7 +77,8 @@ void EjectUnlessOperator(Bot& bot, const std::string& target) {
                                       "<font color=#000001></b>)."));
 }
 
-void UnejectByFragment(Bot& bot, const std::string& fragment) {
+void MemberActions::UnejectByFragment(const std::string& fragment) {
+  Bot& bot = bot_;
   const auto name = ResolveMember(bot, fragment, MemberSource::Ejected, kNoStringsFound, journal::kUneject);
   if (!name) return;
   const std::string acted = bot.client().UnejectMember(*name);
@@ -83,7 +87,8 @@ void UnejectByFragment(Bot& bot, const std::string& fragment) {
   bot.Announce(PersonLine(*name, "</u><font color=#000001> is allowed back in."));
 }
 
-void IgnoreByFragment(Bot& bot, const std::string& fragment) {
+void MemberActions::IgnoreByFragment(const std::string& fragment) {
+  Bot& bot = bot_;
   // Immune members and operators are not protected from being ignored.
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOn);
   if (!name) return;
@@ -92,7 +97,8 @@ void IgnoreByFragment(Bot& bot, const std::string& fragment) {
   bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
 }
 
-void UnignoreByFragment(Bot& bot, const std::string& fragment) {
+void MemberActions::UnignoreByFragment(const std::string& fragment) {
+  Bot& bot = bot_;
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOff);
   if (!name) return;
   bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));

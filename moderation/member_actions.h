@@ -3,19 +3,36 @@
 // taunt.
 #include <string>
 
+#include "core/feature.h"
+
 namespace vantors {
 
 class Bot;
 
-void EjectByFragment(Bot& bot, const std::string& fragment);
-// The two protections of an eject, in their order: a member whose name is
-// part of one immune entry is refused, then one whose name is part of one
-// operator entry; only then is the member ejected and counted.
-void EjectUnlessImmune(Bot& bot, const std::string& target);
-void EjectUnlessOperator(Bot& bot, const std::string& target);
-void UnejectByFragment(Bot& bot, const std::string& fragment);
-void IgnoreByFragment(Bot& bot, const std::string& fragment);
-void UnignoreByFragment(Bot& bot, const std::string& fragment);
+class MemberActions : public Feature {
+ public:
+  explicit MemberActions(Bot& bot) : bot_(bot) {}
+
+  void EjectByFragment(const std::string& fragment);
+  // The two protections of an eject, in their order: a member whose name is
+  // part of one immune entry is refused, then one whose name is part of one
+  // operator entry; only then is the member ejected and counted.
+  void EjectUnlessImmune(const std::string& target);
+  void EjectUnlessOperator(const std::string& target);
+  void UnejectByFragment(const std::string& fragment);
+  void IgnoreByFragment(const std::string& fragment);
+  void UnignoreByFragment(const std::string& fragment);
+
+  // The main window's eject-target label: whom the last eject by fragment
+  // worked on. Its caption is the placeholder "Label3" until the first one,
+  // as the classic window showed it before any eject.
+  const std::string& eject_target() const { return eject_target_; }
+
+ private:
+  Bot& bot_;
+  std::string eject_target_ = "Label3";
+};
+
 void SendTaunt(Bot& bot, const std::string& name);
 
 }  // namespace vantors

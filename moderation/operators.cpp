@@ -11,6 +11,7 @@
 #include "core/bot.h"
 #include "core/journal_acts.h"
 #include "moderation/matching.h"
+#include "moderation/operator_channel.h"
 #include "storage/list_file.h"
 
 namespace vantors {
@@ -34,45 +35,28 @@ constexpr std::array<CommandsRow, 8> kCommandsLines = {{
     {false, true, false, true, "the commands: <font color=#666666> .eject .uneject .imm .unimm"},
 }};
 
-// Which permission a caption grants; anything but the two known texts
-// matches no row of the table.
-enum class Permission { Allowed, Withheld, Other };
-Permission PermissionOf(const std::string& caption) {
-  if (caption == kAllowed) return Permission::Allowed;
-  if (caption == kWithheld) return Permission::Withheld;
-  return Permission::Other;
-}
-
-bool Fits(bool wanted, Permission actual) { return actual == (wanted ? Permission::Allowed : Permission::Withheld); }
-
 // The commands line for the current permissions: the table's own line, or,
 // for a combination the table lacks, eject and uneject followed by each
 // command that is granted.
-std::string CommandsLine(const Form1State& f1) {
-  const Permission op = PermissionOf(f1.Label9);
-  const Permission imm = PermissionOf(f1.Label10);
-  const Permission deop = PermissionOf(f1.Label11);
-  const Permission unimm = PermissionOf(f1.Label12);
+std::string CommandsLine(const OperatorGrants& g) {
   for (const CommandsRow& row : kCommandsLines) {
-    if (Fits(row.op, op) && Fits(row.imm, imm) && Fits(row.deop, deop) && Fits(row.unimm, unimm)) {
-      return std::string(row.line);
-    }
+    if (row.op == g.op && row.imm == g.imm && row.deop == g.deop && row.unimm == g.unimm) return std::string(row.line);
   }
   std::string line = "the commands: <font color=#666666> .eject .uneject";
-  if (imm == Permission::Allowed) line += " .imm";
-  if (op == Permission::Allowed) line += " .op";
-  if (deop == Permission::Allowed) line += " .deop";
-  if (unimm == Permission::Allowed) line += " .unimm";
+  if (g.imm) line += " .imm";
+  if (g.op) line += " .op";
+  if (g.deop) line += " .deop";
+  if (g.unimm) line += " .unimm";
   return line;
 }
 
 // The commands the permissions open, for the journal, always in one order.
-std::string PermissionsText(const Form1State& f1) {
+std::string PermissionsText(const OperatorGrants& g) {
   std::string text = "may .eject .uneject";
-  if (f1.Label9 == kAllowed) text += " .op";
-  if (f1.Label10 == kAllowed) text += " .imm";
-  if (f1.Label11 == kAllowed) text += " .deop";
-  if (f1.Label12 == kAllowed) text += " .unimm";
+  if (g.op) text += " .op";
+  if (g.imm) text += " .imm";
+  if (g.deop) text += " .deop";
+  if (g.unimm) text += " .unimm";
   return text;
 }
 
@@ -126,17 +110,16 @@ void RemoveByMenu(Bot& bot, ListId id, int index, std::string_view rest) {
 
 }  // namespace
 
-void OpByFragment(Bot& bot, const std::string& fragment) {
+void OpByFragment(Bot& bot, const OperatorGrants& grants, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kOp);
   if (!name) return;
-  Form1State& f1 = bot.state().form1;
   const BotLists::Change operators = bot.lists().Edit(ListId::Operators);
   operators->push_back(*name);
   // The count includes the new entry before duplicates are removed, so a
   // member opped twice is counted one higher than the list then holds.
   const std::string count = Decimal(static_cast<long long>(operators->size()));
-  const std::string commands = CommandsLine(f1);
-  bot.journal().RecordAct(journal::kOp, *name, "operator (" + count + "), " + PermissionsText(f1));
+  const std::string commands = CommandsLine(grants);
+  bot.journal().RecordAct(journal::kOp, *name, "operator (" + count + "), " + PermissionsText(grants));
   bot.Announce("<font color=#666666>" + *name + "<font color=#000001> is now a operator (<b><font color=#666666>" + count +
                "<font color=#000001></b>).");
   bot.Announce(commands);

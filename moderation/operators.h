@@ -6,8 +6,10 @@
 namespace vantors {
 
 class Bot;
+struct OperatorGrants;
 
-void OpByFragment(Bot& bot, const std::string& fragment);
+// The line that tells the new operator its commands follows `grants`.
+void OpByFragment(Bot& bot, const OperatorGrants& grants, const std::string& fragment);
 void ImmByFragment(Bot& bot, const std::string& fragment);
 
 // Which list a removal by fragment works on, with its line and file.

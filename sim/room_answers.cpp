@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "client/fake/fake_client.h"
 #include "commands/command_rules.h"
+#include "moderation/operator_channel.h"
 #include "core/bot.h"
 #include "sim/interactive.h"
 
@@ -116,14 +117,14 @@ std::string DotCommandHint(std::string_view sender, std::string_view text, std::
   if (bot == nullptr || !text.starts_with('.')) return {};
   const std::string lowered = Lowercase(text);
   if (NameKey(sender) == NameKey(me)) {
-    if (FindCommand(lowered) != nullptr) return {};
+    if (FindCommand(text, Sender::Owner)) return {};
     return "no command '" + std::string(text.substr(0, text.find(' '))) + "'; /commands lists them";
   }
   // The operators' commands, as their channel reads them.
   constexpr std::string_view kOperatorCommands[] = {".eject ", ".uneject ", ".op ", ".imm ", ".deop ", ".unimm "};
   const bool operator_command = std::any_of(std::begin(kOperatorCommands), std::end(kOperatorCommands),
                                             [&](std::string_view c) { return lowered.starts_with(c); });
-  if (operator_command && !bot->OperatorChannelOn()) return "operators' commands are off; '.enable' turns them on";
+  if (operator_command && !bot->Get<OperatorChannel>().On()) return "operators' commands are off; '.enable' turns them on";
   return {};
 }
 

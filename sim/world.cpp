@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "client/fake/fake_chat_line_source.h"
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "sim/program_commands.h"
 #include "scenario/app_folder.h"
 
@@ -35,7 +35,7 @@ World::World(EventLoop& loop, std::string app_folder, Recorder record, Recording
       ask_user_(std::move(ask_user)),
       client_(loop, record_),
       client_world_(loop, client_),
-      host_(loop, client_, app_folder_, StandardHandlers(), [this](int tag) {
+      host_(loop, client_, app_folder_, ComposeStandardFeatures, [this](int tag) {
         return std::make_unique<SimParts>(loop_, client_, tag, record_, answers_, ask_user_);
       }) {}
 

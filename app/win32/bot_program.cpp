@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "core/bot.h"
 #include "core/program_host.h"
 
@@ -50,7 +50,7 @@ class DesktopParts : public ProgramHost::Parts {
 
 int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& watch) {
   Win32Windows& windows = parts.windows;
-  ProgramHost host(parts.loop, parts.client, parts.app_folder, StandardHandlers(), [&parts](int) {
+  ProgramHost host(parts.loop, parts.client, parts.app_folder, ComposeStandardFeatures, [&parts](int) {
     return std::make_unique<DesktopParts>(parts.windows, parts.chat_lines);
   });
   host.SetLocalClock(SystemLocalTime);

@@ -16,7 +16,8 @@
 #include "client/fake/fake_client.h"
 #include "core/announce.h"
 #include "core/bot.h"
-#include "commands/bot_handlers.h"
+#include "commands/owner_engine.h"
+#include "commands/standard_features.h"
 #include "enforcement/client_watch.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
@@ -32,11 +33,11 @@ class BotRoom {
         client_(loop_, [this](const std::string& e) { events_.push_back(e); }),
         windows_([this](const std::string& e) { events_.push_back(e); }, answers_),
         lines_(loop_, client_, loop_.NewTag()),
-        bot_(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, StandardHandlers(), std::move(dice)) {
+        bot_(BotPorts{loop_, client_, windows_, lines_, folder_.string()}, ComposeStandardFeatures, std::move(dice)) {
     client_.SignOn("Owner");
     client_.OpenRoom("lobby");
     client_.SetOwner(true);
-    bot_.state().form1.Timer1.SetEnabled(false);
+    bot_.Get<OwnerEngine>().SetRunning(false);
     bot_.Get<ClientWatch>().SetRunning(false);
   }
 

@@ -27,7 +27,7 @@
 #include "client/win32/win32_chat_client.h"
 #include "client/win32/win32_chat_line_source.h"
 #include "client/win32/window_primitives.h"
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "core/local_time.h"
 #include "core/program_host.h"
 #include "sim/program_commands.h"
@@ -110,7 +110,7 @@ class Headless {
         windows_([this](const std::string& event) { log_.Write(event); }, answers_),
         client_(loop_),
         own_tag_(loop_.NewTag()),
-        host_(loop_, client_, options_.dir, StandardHandlers(), [this](int) {
+        host_(loop_, client_, options_.dir, ComposeStandardFeatures, [this](int) {
           return std::make_unique<HeadlessParts>(loop_, client_.transcript(), windows_, log_, trace_lines_);
         }) {
     // The journal counts from the common start, as the simulator's counts

@@ -1,4 +1,5 @@
-// The owner's dispatch: which row a text reaches and what argument it gets.
+// The one command table: which row a line of the owner or of an operator
+// reaches and what argument it gets.
 #include "commands/command_table.h"
 
 #include "commands/command_rules.h"
@@ -6,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace vantors {
 namespace {
 
 struct DispatchCase {
-  std::string text;       // already lowercased, as the engine passes it
+  std::string text;       // as typed
   std::string literal;    // the row it must reach; empty: no row
   std::string argument;   // the argument it must get (computed even where unused)
 };
@@ -20,14 +22,15 @@ class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 
 TEST_P(Dispatch, ReachesItsRowWithItsArgument) {
   const DispatchCase& c = GetParam();
-  const CommandRow* row = FindCommand(c.text);
+  const auto found = FindCommand(c.text, Sender::Owner);
   if (c.literal.empty()) {
-    EXPECT_EQ(row, nullptr) << "reached " << row->literal;
+    EXPECT_FALSE(found) << "reached " << found->row->literal;
     return;
   }
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->literal, c.literal);
-  EXPECT_EQ(RowArgument(*row, c.text), c.argument);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->row->literal, c.literal);
+  EXPECT_EQ(found->row->permission, Permission::Owner);
+  EXPECT_EQ(found->argument, c.argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,17 +70,80 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{".aepon?", ".aepon?", ""},
                       DispatchCase{".aip?", ".aip?", ""},
                       DispatchCase{".aipon?", ".aipon?", ""},
+                      DispatchCase{".EJECT Bob", ".eject ", "bob"},
+                      DispatchCase{".Op Bob", ".op ", "bob"},
                       DispatchCase{"hello everyone", "", ""},
                       DispatchCase{"", "", ""}));
 
+// An operator's eject, uneject, op and imm compare and keep the line as
+// typed; deop and unimmune are recognised in any case and take the rest
+// lowercased; nothing else is an operator's command.
+struct OperatorCase {
+  std::string text;
+  std::string literal;  // empty: no row
+  Permission permission;
+  std::string argument;
+};
+
+TEST(CommandTable, AnOperatorsLineReachesTheOperatorsRows) {
+  const OperatorCase cases[] = {
+      {".eject Bob", ".eject ", Permission::Operator, "Bob"},
+      {".EJECT Bob", "", Permission::Operator, ""},
+      {".uneject Bo .uneject b", ".uneject ", Permission::Operator, "Bo b"},
+      {".op Zoe", ".op ", Permission::OperatorMayOp, "Zoe"},
+      {".Op Zoe", "", Permission::Operator, ""},
+      {".imm Zoe", ".imm ", Permission::OperatorMayImm, "Zoe"},
+      {".DEOP Zoe", ".deop *", Permission::OperatorMayDeop, "zoe"},
+      {".Unimm Zoe", ".unimm *", Permission::OperatorMayUnimm, "zoe"},
+      {".enable", "", Permission::Operator, ""},
+      {".exit", "", Permission::Operator, ""},
+  };
+  for (const OperatorCase& c : cases) {
+    const auto found = FindCommand(c.text, Sender::Operator);
+    if (c.literal.empty()) {
+      EXPECT_FALSE(found) << c.text << " reached " << found->row->literal;
+      continue;
+    }
+    ASSERT_TRUE(found) << c.text;
+    EXPECT_EQ(found->row->literal, c.literal) << c.text;
+    EXPECT_EQ(found->row->permission, c.permission) << c.text;
+    EXPECT_EQ(found->argument, c.argument) << c.text;
+    EXPECT_EQ(found->row->settle, 0) << c.text;
+  }
+}
+
+void NoHandler(Bot&, const std::string&) {}
+
+TEST(CommandTable, AnExtraRowCountsOnlyWithExtraCommands) {
+  const CommandRow table[] = {
+      {".strike ", MatchRule::Prefix, CaseRule::Lowered, ArgRule::Remove, Permission::Owner, NoHandler, 2, "", true},
+      {".st", MatchRule::Prefix, CaseRule::Lowered, ArgRule::None, Permission::Owner, NoHandler, 2, "", false},
+  };
+  const auto classic = FindCommand(table, ".strike bob", Sender::Owner, false);
+  ASSERT_TRUE(classic);
+  EXPECT_EQ(classic->row->literal, ".st");
+  const auto extra = FindCommand(table, ".strike bob", Sender::Owner, true);
+  ASSERT_TRUE(extra);
+  EXPECT_EQ(extra->row->literal, ".strike ");
+  EXPECT_EQ(extra->argument, "bob");
+  EXPECT_FALSE(FindCommand(table, ".strike bob", Sender::Operator, true));
+}
+
 TEST(CommandTable, HasEveryRowOnceInOrder) {
-  const auto table = CommandTable();
-  ASSERT_EQ(table.size(), 77u);
-  EXPECT_EQ(table.front().literal, ".eject ");
-  EXPECT_EQ(table[16].literal, ".exit");
-  EXPECT_EQ(table.back().literal, ".pioff");
-  std::set<std::string_view> seen;
-  for (const auto& row : table) EXPECT_TRUE(seen.insert(row.literal).second) << row.literal;
+  std::vector<const CommandRow*> owner;
+  std::set<std::string_view> owners_seen;
+  std::set<std::string_view> operators_seen;
+  for (const auto& row : CommandTable()) {
+    EXPECT_FALSE(row.extra) << row.literal;
+    auto& seen = row.permission == Permission::Owner ? owners_seen : operators_seen;
+    EXPECT_TRUE(seen.insert(row.literal).second) << row.literal;
+    if (row.permission == Permission::Owner) owner.push_back(&row);
+  }
+  ASSERT_EQ(owner.size(), 77u);
+  EXPECT_EQ(owner.front()->literal, ".eject ");
+  EXPECT_EQ(owner[16]->literal, ".exit");
+  EXPECT_EQ(owner.back()->literal, ".pioff");
+  EXPECT_EQ(operators_seen.size(), 6u);
 }
 
 TEST(CommandTable, EveryRowIsReachable) {
@@ -86,15 +152,15 @@ TEST(CommandTable, EveryRowIsReachable) {
   for (const auto& row : CommandTable()) {
     std::string text(row.literal);
     if (row.match == MatchRule::Pattern) text.back() = 'x';
-    const CommandRow* found = FindCommand(text);
-    ASSERT_NE(found, nullptr) << text;
-    EXPECT_EQ(found->literal, row.literal) << text;
+    const auto found = FindCommand(text, row.permission == Permission::Owner ? Sender::Owner : Sender::Operator);
+    ASSERT_TRUE(found) << text;
+    EXPECT_EQ(found->row, &row) << text;
   }
 }
 
 TEST(CommandTable, SettleTimesAndRules) {
   for (const auto& row : CommandTable()) {
-    if (row.match == MatchRule::Pattern || row.literal == ".exit") {
+    if (row.match == MatchRule::Pattern || row.literal == ".exit" || row.permission != Permission::Owner) {
       EXPECT_EQ(row.settle, 0) << row.literal;
     } else {
       EXPECT_TRUE(row.settle == 1 || row.settle == 2) << row.literal;

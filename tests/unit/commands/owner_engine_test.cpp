@@ -10,7 +10,7 @@
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
 #include "core/bot.h"
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "ui/fake/recording_windows.h"
 
 namespace vantors {
@@ -26,9 +26,10 @@ class ShiftingClient : public FakeClient {
     if (lines.empty()) return {};
     std::string line = lines.front();
     if (lines.size() > 1) lines.pop_front();
-    return LastLine{line, 0};
+    return LastLine{line, id};
   }
   std::deque<std::string> lines;
+  LineId id = 0;  // 0: lines without an identity
   int reads = 0;
 };
 
@@ -40,18 +41,19 @@ struct EngineTest : ::testing::Test {
   RecordingWindows::Answers answers;
   RecordingWindows windows{[this](const std::string& e) { events.push_back(e); }, answers};
   FakeChatLineSource lines{loop, client, loop.NewTag()};
-  Bot bot{BotPorts{loop, client, windows, lines, "/nonexistent"}, StandardHandlers()};
+  Bot bot{BotPorts{loop, client, windows, lines, "/nonexistent"}, ComposeStandardFeatures};
 
   EngineTest() {
     client.SignOn("Owner");
     client.OpenRoom("lobby");
   }
+  void Tick() { bot.Get<OwnerEngine>().Tick(); }
 };
 
 TEST_F(EngineTest, ReadsTheLastLineOncePerTick) {
   client.lines = {"Owner:  hello"};
-  OwnerEngineTick(bot);
-  OwnerEngineTick(bot);
+  Tick();
+  Tick();
   EXPECT_EQ(client.reads, 2);
 }
 
@@ -59,7 +61,7 @@ TEST_F(EngineTest, AMemberLineNeverPairsWithTheOwnersName) {
   // Read as two lines, the text of the first and the sender of the second
   // would make a member's command the owner's.
   client.lines = {"Bobby:  .xidle", "Owner:  chatting"};
-  OwnerEngineTick(bot);
+  Tick();
   EXPECT_TRUE(bot.GateOpen());
   EXPECT_EQ(loop.Now(), 0) << "no settle step ran";
 }
@@ -68,7 +70,7 @@ TEST_F(EngineTest, AnOwnerCommandIsFollowedByItsSettleStep) {
   client.lines = {"OWNER:  .XIDLE"};
   bool closed_during_settle = false;
   loop.Post(500000, 0, [&] { closed_during_settle = !bot.GateOpen(); });
-  OwnerEngineTick(bot);
+  Tick();
   EXPECT_TRUE(closed_during_settle);
   EXPECT_TRUE(bot.GateOpen());
   EXPECT_GE(loop.Now(), 1000000);
@@ -76,7 +78,7 @@ TEST_F(EngineTest, AnOwnerCommandIsFollowedByItsSettleStep) {
 
 TEST_F(EngineTest, PatternRowsHaveNoSettleStep) {
   client.lines = {"Owner:  .deop nobody"};
-  OwnerEngineTick(bot);
+  Tick();
   EXPECT_EQ(loop.Now(), 0);
   EXPECT_TRUE(bot.GateOpen());
 }
@@ -84,15 +86,41 @@ TEST_F(EngineTest, PatternRowsHaveNoSettleStep) {
 TEST_F(EngineTest, AClosedGateHidesEveryCommand) {
   const GateHold hold(bot);
   client.lines = {"Owner:  .xidle"};
-  OwnerEngineTick(bot);
+  Tick();
   EXPECT_EQ(loop.Now(), 0);
 }
 
 TEST_F(EngineTest, NotSignedOnNothingIsTheOwners) {
   client.SignOff();
   client.lines = {"Owner:  .xidle"};
-  OwnerEngineTick(bot);
+  Tick();
   EXPECT_EQ(loop.Now(), 0);
+}
+
+// The engine remembers the line it examined with the gate and the screen
+// name it read it with; a change of either makes it look at the same line
+// again, and a command found then runs once.
+TEST_F(EngineTest, TheSameLineIsExaminedAgainWhenTheGateOrTheNameChanged) {
+  client.id = 7;
+  client.lines = {"Owner:  .xidle"};
+  {
+    const GateHold hold(bot);
+    Tick();
+    EXPECT_EQ(loop.Now(), 0);
+  }
+  Tick();
+  const Micros after_settle = loop.Now();
+  EXPECT_GE(after_settle, 1000000);
+  Tick();
+  EXPECT_EQ(loop.Now(), after_settle) << "acted on once";
+
+  client.id = 8;
+  client.SignOff();
+  Tick();
+  EXPECT_EQ(loop.Now(), after_settle);
+  client.SignOn("Owner");
+  Tick();
+  EXPECT_GE(loop.Now(), after_settle + 1000000);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class PrivateRoomTest : public ::testing::Test {
   PrivateRoomTest() {
     room_.client().Join("Bobby");
     room_.bot().state().form1.lblHandle = "boss";
-    room_.bot().state().form1.Timer1.SetEnabled(true);
+    room_.bot().Get<OwnerEngine>().SetRunning(true);
     room_.bot().Get<ClientWatch>().SetRunning(true);
   }
 

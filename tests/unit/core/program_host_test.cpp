@@ -13,7 +13,7 @@
 #include "base/virtual_clock.h"
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
-#include "commands/bot_handlers.h"
+#include "commands/standard_features.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fake/recording_windows.h"
 
@@ -42,7 +42,7 @@ struct ProgramHostTest : ::testing::Test {
   FakeClient client{loop, [this](const std::string& e) { events.push_back(e); }};
   RecordingWindows::Answers answers{std::string("boss")};
   RecordingWindows windows{[this](const std::string& e) { events.push_back(e); }, answers};
-  ProgramHost host{loop, client, folder.string(), StandardHandlers(),
+  ProgramHost host{loop, client, folder.string(), ComposeStandardFeatures,
                    [this](int) { return std::make_unique<RunParts>(loop, client, windows); }};
   std::vector<const Bot*> watched;
 

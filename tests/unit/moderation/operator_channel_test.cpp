@@ -15,34 +15,35 @@ using test_support::BotRoom;
 
 struct RefusalCase {
   std::string text;
-  std::string Form1State::*permission;
+  OperatorGrant grant;
   std::string refusal;
 };
 
 TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
   const RefusalCase cases[] = {
-      {".op zoe", &Form1State::Label9, "operators may not op users<i>!</i>"},
-      {".imm zoe", &Form1State::Label10, "operators may not immune users<i>!</i>"},
-      {".DEOP zoe", &Form1State::Label11, "operators may not deop other operators<i>!</i>"},
-      {".Unimm zoe", &Form1State::Label12, "operators may not un-immune immuned users<i>!</i>"},
+      {".op zoe", OperatorGrant::Op, "operators may not op users<i>!</i>"},
+      {".imm zoe", OperatorGrant::Imm, "operators may not immune users<i>!</i>"},
+      {".DEOP zoe", OperatorGrant::Deop, "operators may not deop other operators<i>!</i>"},
+      {".Unimm zoe", OperatorGrant::Unimm, "operators may not un-immune immuned users<i>!</i>"},
   };
   for (const RefusalCase& c : cases) {
     BotRoom<> room;
-    Form1State& f1 = room.bot().state().form1;
     room.bot().lists().Assign(ListId::Operators, {"Carl", "Zoe"});
     room.bot().lists().Assign(ListId::Immune, {"Zoe"});
     room.client().Join("Carl");
     room.client().Join("Zoe");
+    OperatorChannel& channel = room.bot().Get<OperatorChannel>();
+    channel.SetOn(true);
     const Micros before = room.Now();
-    OnChatLine(room.bot(), "Carl", c.text);
+    channel.HearChatLine("Carl", c.text);
     EXPECT_EQ(room.TakeSent(), std::vector<std::string>{c.refusal}) << c.text;
     EXPECT_EQ(room.Now() - before, SecondsToMicros(2)) << c.text;
 
     // Granted, the same line does its work and nothing waits; nothing else
     // is granted by it.
-    f1.*c.permission = kAllowed;
+    channel.grants()[c.grant] = true;
     const Micros granted = room.Now();
-    OnChatLine(room.bot(), "Carl", c.text);
+    channel.HearChatLine("Carl", c.text);
     const auto sent = room.TakeSent();
     ASSERT_FALSE(sent.empty()) << c.text;
     EXPECT_EQ(sent.front().find("operators may not"), std::string::npos) << c.text;
@@ -53,9 +54,10 @@ TEST(OperatorChannel, AWithheldCommandIsRefusedThenTwoSecondsPass) {
 TEST(OperatorChannel, ALineWithoutASenderIsNoOperators) {
   BotRoom<> room;
   room.client().Join("Zed");
+  room.bot().Get<OperatorChannel>().SetOn(true);
   for (const List& operators : {List{}, List{"Al", "Bo"}}) {
     room.bot().lists().Assign(ListId::Operators, operators);
-    OnChatLine(room.bot(), "", ".eject zed");
+    room.bot().Get<OperatorChannel>().HearChatLine("", ".eject zed");
     EXPECT_TRUE(room.TakeSent().empty());
     EXPECT_EQ(room.client().room()->people.size(), 2u);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bot_state.h"
+#include "moderation/operator_channel.h"
 #include "moderation/operators.h"
 #include "tests/support/bot_room.h"
 
@@ -21,19 +22,13 @@ struct PermissionCase {
 
 class OpCommandsLine : public ::testing::TestWithParam<PermissionCase> {};
 
-const char* Caption(bool allowed) { return allowed ? kAllowed : kWithheld; }
-
 TEST_P(OpCommandsLine, EveryCombinationAnnouncesAndKeepsTheNewOperator) {
   const PermissionCase& c = GetParam();
   BotRoom<> room;
-  Form1State& f1 = room.bot().state().form1;
-  f1.Label9 = Caption(c.op);
-  f1.Label10 = Caption(c.imm);
-  f1.Label11 = Caption(c.deop);
-  f1.Label12 = Caption(c.unimm);
+  const OperatorGrants grants{c.op, c.imm, c.deop, c.unimm};
   room.bot().lists().Assign(ListId::Operators, {"Al"});
   room.client().Join("Bob");
-  OpByFragment(room.bot(), "bo");
+  OpByFragment(room.bot(), grants, "bo");
   EXPECT_EQ(room.TakeSent(),
             (std::vector<std::string>{
                 "<font color=#666666>Bob<font color=#000001> is now a operator (<b><font color=#666666>2<font color=#000001></b>).",
@@ -67,7 +62,7 @@ TEST(OpCommand, OppingAnOperatorAgainCountsTheSecondCopy) {
   BotRoom<> room;
   room.bot().lists().Assign(ListId::Operators, {"Bob"});
   room.client().Join("Bob");
-  OpByFragment(room.bot(), "BOB");
+  OpByFragment(room.bot(), OperatorGrants{}, "BOB");
   const auto sent = room.TakeSent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0],
