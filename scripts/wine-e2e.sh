@@ -64,7 +64,7 @@ if [ -z "$sim" ]; then
   build native vantors-sim || { say "the simulator did not build"; exit 1; }
   sim=$root/build/sim/vantors-sim
 fi
-build w32 vantors-headless standin-client || { say "the 32-bit Windows programs did not build"; exit 1; }
+build w32 vantors-headless standin-client file-checks || { say "the 32-bit Windows programs did not build"; exit 1; }
 build w64 vantors-headless || { say "the 64-bit bot did not build"; exit 1; }
 standin=$root/build-w32/tools/standin-client/standin-client.exe
 bot32=$root/build-w32/tests/e2e/vantors-headless.exe
@@ -173,6 +173,17 @@ for scn in "${scenarios[@]}"; do
   if grep -q '^# e2e: 64-bit too' "$scn"; then play "$name.64" "$root/$scn" "$expected" "$bot64"; fi
   if grep -q '^# e2e: plain transcript too' "$scn"; then play "$name.plain" "$root/$scn" "$expected" "$bot32" plain; fi
 done
+
+if selected files.checks; then
+  say "the file layer on Windows (tests/e2e/files/file_checks.cpp)"
+  if timeout 60 wine "$root/build-w32/tests/e2e/file-checks.exe" "$(winpath "$work/file-checks")" \
+      >"$work/file-checks.out" 2>&1; then
+    passed=$((passed + 1)); echo "  ok    files.checks"
+  else
+    failed=$((failed + 1)); failures+=("files.checks"); echo "  FAIL  files.checks"
+    sed 's/^/        /' "$work/file-checks.out" | head -20
+  fi
+fi
 
 say "faults of the client"
 for scn in tests/e2e/win32/*.scn; do

@@ -54,8 +54,13 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
     return std::make_unique<DesktopParts>(parts.windows, parts.chat_lines);
   });
   host.SetLocalClock(SystemLocalTime);
+  // Notes go to the main window; the last one also answers why a bot that
+  // did not start ended.
   std::string last_note;
-  host.SetNoteListener([&last_note](const std::string& note) { last_note = note; });
+  host.SetNoteListener([&last_note, &windows](const std::string& note) {
+    last_note = note;
+    windows.ShowNote(note);
+  });
   // The windows hand the user's clicks to the bot of the run, and show the
   // main window before it starts; before the bot goes they are let go and
   // closed.

@@ -204,6 +204,7 @@ bool Win32Windows::CreateControls(Form& form) {
       SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(def.font)), FALSE);
       FitRowsToHeight(hwnd);
       if (def.id == kIdList5) {
+        help_hwnd_ = hwnd;
         std::vector<std::wstring> rows;
         for (std::string_view row : help_list_) rows.push_back(Widen(row));
         FillList(hwnd, rows);
@@ -425,6 +426,13 @@ void Win32Windows::ShowMessageBox(const std::string& text) {
   RunMessageBox(context, text, kApplicationTitle);
 }
 
+void Win32Windows::ShowNote(const std::string& text) {
+  if (!Handle(FormId::Form1) || !help_hwnd_) return;
+  // LB_INSERTSTRING places the row where it is asked, also in a sorted list.
+  const std::wstring row = Widen("! " + text);
+  SendMessageW(help_hwnd_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+}
+
 void Win32Windows::ListChanged(ListId list) {
   if (!hooks_.list_of) return;
   for (ListView& view : views_) {
@@ -443,6 +451,7 @@ void Win32Windows::Exit() {
     form.hwnd = nullptr;
   }
   for (ListView& view : views_) view.hwnd = nullptr;
+  help_hwnd_ = nullptr;
 }
 
 }  // namespace vantors::win32

@@ -49,6 +49,9 @@ class Win32Windows final : public BotWindows, private ControlHost {
   void SetQuitSignal(std::function<bool()> quitting) { quitting_ = std::move(quitting); }
   // Shows the main window at start-up.
   void ShowMainWindow();
+  // Puts a note for the person at the desk (a file the bot could not read
+  // or save) at the top of the main window's list, above the help rows.
+  void ShowNote(const std::string& text);
 
   HWND Handle(FormId form) const { return forms_[Index(form)].hwnd; }
   int dpi() const { return dpi_; }
@@ -102,6 +105,7 @@ class Win32Windows final : public BotWindows, private ControlHost {
   std::array<Form, 5> forms_{};
   std::vector<std::unique_ptr<DrawnControl>> drawn_;
   std::vector<ListView> views_;
+  HWND help_hwnd_ = nullptr;  // the main window's help list, where notes go
   int owner_disabled_ = 0;  // modal windows open over the main window
 };
 
