@@ -5,6 +5,7 @@
 #include "commands/command_rules.h"
 #include "commands/owner_engine.h"
 #include "core/bot.h"
+#include "enforcement/allowed_phrases.h"
 #include "enforcement/client_watch.h"
 #include "enforcement/flood_guard.h"
 #include "enforcement/idle_announcer.h"
@@ -76,6 +77,7 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.Compose<IdleAnnouncer>();
   const RoomRecovery& recovery = bot.Compose<RoomRecovery>();
   bot.Compose<ClientWatch>(recovery);
+  bot.Compose<AllowedPhrases>();
   bot.Compose<AutoEjector>();
   bot.Compose<AutoIgnorer>();
   bot.Compose<PermanentEjector>();

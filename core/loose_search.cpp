@@ -260,6 +260,8 @@ const std::vector<LooseFind>& LooseSearch::Find(std::string_view line) {
   Scan(phrases_, folded, lowered, hits_);
   if (!hits_.empty() && !allowed_.phrases.empty()) {
     Scan(allowed_, folded, lowered, allowed_hits_);
+    // An allowed entry spares only where it plainly stands.
+    std::erase_if(allowed_hits_, [](const Hit& allowed) { return allowed.weak; });
     std::erase_if(hits_, [&](const Hit& hit) {
       return std::any_of(allowed_hits_.begin(), allowed_hits_.end(),
                          [&](const Hit& allowed) { return allowed.begin < hit.end && hit.begin < allowed.end; });

@@ -18,9 +18,9 @@
 // A phrase that folds to no word at all ("$$$", ":)") is found only in a line
 // whose whole text is the phrase, ignoring case, as strong evidence.
 //
-// An allowed entry found in the line (at any strength) spares every phrase
+// An allowed entry found in the line as strong evidence spares every phrase
 // found at a word it covers: with "cassino" allowed, "Monte Cassino" holds no
-// "casino", while "cassino casino" still does.
+// "casino", while "cassino casino" and "Monte Cassinno" still do.
 //
 // The phrases are read once per change of the lists and indexed by their
 // first letter, so a line costs a few tries per word of it. Telling that the

@@ -10,6 +10,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "enforcement/allowed_phrases.h"
 #include "storage/list_file.h"
 
 namespace vantors {
@@ -98,11 +99,12 @@ void PhraseScanner::ReportState(StateRows& rows) const {
   rows.emplace_back(rules_.list == ListId::AutoEject ? "aeject" : "aignore", Running() ? "on" : "off");
 }
 
-void PhraseScanner::TriggerOn(const std::string& sender, const std::string& match) {
+void PhraseScanner::TriggerOn(const std::string& sender, const std::string& match, const std::string& cause,
+                              bool weak) {
   Bot& bot = bot_;
   const ScannerRules& rules = rules_;
-  const bool observing = bot.extras().observe.*rules.observed;
-  const Journal::Scope scope(bot.journal(), std::string(rules.actor), "phrase: " + match);
+  const bool observing = weak || bot.extras().observe.*rules.observed;
+  const Journal::Scope scope(bot.journal(), std::string(rules.actor), cause);
   if (rules.owner_test && !bot.client().IsRoomOwner()) {
     if (observing) return Observe(bot, rules, sender, "would refuse: not room owner");
     return bot.RefuseNotRoomOwner(rules.journal_act, sender);
@@ -122,25 +124,56 @@ void PhraseScanner::TriggerOn(const std::string& sender, const std::string& matc
   bot.Pause(1);
 }
 
-// A loose scanner acts on a line that holds any of its phrases. The bot's own
-// lines are left alone: its announcements quote the phrase they caught, and
-// acting on them would act on the user, once a second, for ever.
+namespace {
+
+const List kNoAllowedPhrases;
+
+}  // namespace
+
+const AllowedPhrases* PhraseScanner::Allowed() {
+  if (!allowed_looked_up_) {
+    allowed_looked_up_ = true;
+    for (const auto& feature : bot_.features()) {
+      if (const auto* allowed = dynamic_cast<const AllowedPhrases*>(feature.get())) allowed_ = allowed;
+    }
+  }
+  return allowed_;
+}
+
+// A loose scanner acts on a line that holds any of its phrases: on the first
+// found as strong evidence, else on the first found as weak evidence, which
+// only PHRASE_MATCH=loose-all lets act (otherwise the scanner journals what
+// it would do). The bot's own lines are left alone: its announcements quote
+// the phrase they caught, and acting on them would act on the user, once a
+// second, for ever.
 void PhraseScanner::LooseTick(const LastLine& last, std::string_view sender, std::string_view text,
                               bool gate_open) {
   const BotLists& lists = bot_.lists();
   const std::uint64_t version = lists.Version(rules_.list);
-  if (version != loose_version_) {
-    loose_.Prepare(lists.Get(rules_.list));
+  const AllowedPhrases* allowed = Allowed();
+  const std::uint64_t allowed_version = allowed == nullptr ? 0 : allowed->version();
+  if (version != loose_version_ || allowed_version != loose_allowed_version_) {
+    loose_.Prepare(lists.Get(rules_.list), allowed == nullptr ? kNoAllowedPhrases : allowed->items());
     loose_version_ = version;
+    loose_allowed_version_ = allowed_version;
   }
-  loose_.Collect(text, loose_found_);
-  if (loose_found_.empty() || !gate_open) return;
+  const std::vector<LooseFind>& found = loose_.Find(text);
+  if (found.empty() || !gate_open) return;
   if (IsActedOn(last, acted_line_)) return;
   // A line of the bot's own is dealt with by being left alone.
   acted_line_ = last.id;
   if (SameScreenName(sender, bot_.client().UserScreenName())) return;
-  const std::string match = loose_found_.front();
-  TriggerOn(Lowercase(sender), match);
+  const LooseFind* pick = &found.front();
+  for (const LooseFind& find : found) {
+    if (find.evidence == Evidence::Strong) {
+      pick = &find;
+      break;
+    }
+  }
+  const bool weak = pick->evidence == Evidence::Weak;
+  const std::string match = pick->phrase;
+  const std::string cause = "phrase: " + match + (weak ? " (weak" : " (strong") + ", folded: " + loose_.folded() + ")";
+  TriggerOn(Lowercase(sender), match, cause, weak && bot_.extras().phrase_match != PhraseMatch::LooseAll);
 }
 
 void PhraseScanner::Tick() {
@@ -149,13 +182,17 @@ void PhraseScanner::Tick() {
   // to the text.
   const LastLine last = bot_.client().ReadLastLine();
   const std::uint64_t version = bot_.lists().Version(rules_.list);
+  const bool loose = bot_.extras().phrase_match != PhraseMatch::Exact;
+  const AllowedPhrases* allowed = loose ? Allowed() : nullptr;
+  const std::uint64_t allowed_version = allowed == nullptr ? 0 : allowed->version();
   if (last_look_ && last_look_->line == last.id && last_look_->gate_open == gate_open &&
-      last_look_->version == version && last_look_->text == last.text) {
+      last_look_->version == version && last_look_->allowed_version == allowed_version &&
+      last_look_->text == last.text) {
     return;
   }
-  last_look_ = Look{last.id, last.text, gate_open, version};
+  last_look_ = Look{last.id, last.text, gate_open, version, allowed_version};
   const ChatLine line = SplitLine(last.text, gate_open);
-  if (bot_.extras().phrase_match == PhraseMatch::Loose) return LooseTick(last, line.sender, line.text, gate_open);
+  if (loose) return LooseTick(last, line.sender, line.text, gate_open);
   const std::string text = Lowercase(line.text);
   exact_.Collect(text, bot_.lists().Get(rules_.list), version);
   if (exact_.current() != text) return;
@@ -168,7 +205,7 @@ void PhraseScanner::Tick() {
   if (IsActedOn(last, acted_line_)) return;
   acted_line_ = last.id;
   const std::string match = *exact_.current();
-  TriggerOn(Lowercase(line.sender), match);
+  TriggerOn(Lowercase(line.sender), match, "phrase: " + match, false);
 }
 
 void PhraseScanner::RemoveByMenu(int index) {

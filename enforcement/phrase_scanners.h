@@ -42,6 +42,7 @@ class PhraseCollection {
 };
 
 struct ScannerRules;
+class AllowedPhrases;
 
 class PhraseScanner : public Feature {
  public:
@@ -69,19 +70,27 @@ class PhraseScanner : public Feature {
     std::string text;
     bool gate_open = false;
     std::uint64_t version = 0;
+    std::uint64_t allowed_version = 0;  // the loose match's allow list
     bool operator==(const Look&) const = default;
   };
 
   void LooseTick(const LastLine& last, std::string_view sender, std::string_view text, bool gate_open);
-  void TriggerOn(const std::string& sender, const std::string& match);
+  // Acts on the writer of a line that holds `match`; `cause` is the
+  // journal's. `weak`: the match rests on a guess, so the scanner only
+  // journals what it would do, as when it is observed.
+  void TriggerOn(const std::string& sender, const std::string& match, const std::string& cause, bool weak);
+  // The loose match's allow list, once the bot is composed (none: null).
+  const AllowedPhrases* Allowed();
 
   Bot& bot_;
   const ScannerRules& rules_;
   std::optional<Look> last_look_;
   PhraseCollection exact_;          // PHRASE_MATCH=exact
-  LooseSearch loose_;               // PHRASE_MATCH=loose
+  LooseSearch loose_;               // PHRASE_MATCH=loose, loose-all
   std::uint64_t loose_version_ = 0;  // the list version loose_ was prepared from
-  List loose_found_;
+  std::uint64_t loose_allowed_version_ = 0;  // and the allow list's
+  const AllowedPhrases* allowed_ = nullptr;
+  bool allowed_looked_up_ = false;
   LineId acted_line_ = 0;           // the transcript line the scanner last acted on
   Timer timer_;
 };

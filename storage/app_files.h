@@ -13,6 +13,8 @@ inline constexpr std::string_view kAutoEjectFile = "/aeject.vnt";
 inline constexpr std::string_view kAutoIgnoreFile = "/aignore.vnt";
 inline constexpr std::string_view kPermEjectFile = "/permieject.vnt";
 inline constexpr std::string_view kPermIgnoreFile = "/permiignore.vnt";
+// The loose phrase match's allowed entries, kept as the lists are.
+inline constexpr std::string_view kAllowFile = "/allow.vnt";
 // The journal of acts, and the one it grew out of (see storage/journal_file.h).
 inline constexpr std::string_view kJournalFile = "/journal.txt";
 inline constexpr std::string_view kJournalOlderFile = "/journal.1.txt";

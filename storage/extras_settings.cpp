@@ -78,7 +78,10 @@ std::string ObserveRulesText(const ObserveRules& rules) {
 }
 
 PhraseMatch ParsePhraseMatch(std::string_view value) {
-  return Lowercase(Trimmed(value)) == "loose" ? PhraseMatch::Loose : PhraseMatch::Exact;
+  const std::string name = Lowercase(Trimmed(value));
+  if (name == "loose") return PhraseMatch::Loose;
+  if (name == "loose-all") return PhraseMatch::LooseAll;
+  return PhraseMatch::Exact;
 }
 
 void ParseFloodLimit(std::string_view value, FloodSettings& flood) {
@@ -159,10 +162,15 @@ const ExtrasKey kExtrasKeys[] = {
     {"PHRASE_MATCH",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.phrase_match = ParsePhraseMatch(value);
-       return OneOf(value, {"", "exact", "loose"});
+       return OneOf(value, {"", "exact", "loose", "loose-all"});
      },
      [](const ExtrasSettings& extras) {
-       return std::string(extras.phrase_match == PhraseMatch::Loose ? "loose" : "exact");
+       switch (extras.phrase_match) {
+         case PhraseMatch::Loose: return std::string("loose");
+         case PhraseMatch::LooseAll: return std::string("loose-all");
+         case PhraseMatch::Exact: break;
+       }
+       return std::string("exact");
      }},
     {"EXACT_NAMES",
      [](std::string_view value, ExtrasSettings& extras) {

@@ -23,7 +23,8 @@ struct ObserveRules {
 // How the phrase scanners compare a line with their phrases (PHRASE_MATCH=).
 enum class PhraseMatch {
   Exact,  // the whole line, as the classic scanners do
-  Loose,  // folded words, the ways of slipping past an exact match folded away
+  Loose,     // folded words: strong evidence acts, weak is only journaled
+  LooseAll,  // folded words: weak evidence acts too
 };
 
 enum class FloodAction { Eject, Ignore };
@@ -41,7 +42,7 @@ struct FloodSettings {
 struct ExtrasSettings {
   bool journal = true;   // JOURNAL=0 turns the journal off
   ObserveRules observe;  // OBSERVE=aeject,peject,…
-  PhraseMatch phrase_match = PhraseMatch::Exact;  // PHRASE_MATCH=loose
+  PhraseMatch phrase_match = PhraseMatch::Exact;  // PHRASE_MATCH=loose, loose-all
   bool exact_names = false;  // EXACT_NAMES=1: a fragment "=name" is that name exactly
   FloodSettings flood;       // off unless FLOOD or FLOOD_REPEAT say otherwise
   // TRANSCRIPT_FLAG=0: the Windows bot never clears the change flag of the
@@ -70,7 +71,8 @@ ObserveRules ParseObserveRules(std::string_view value, bool* understood = nullpt
 // The names of the observed rules, comma-separated, as OBSERVE= takes them.
 std::string ObserveRulesText(const ObserveRules& rules);
 
-// "loose" (any case, spaces around ignored) is loose; anything else exact.
+// "loose" and "loose-all" (any case, spaces around ignored) are loose;
+// anything else exact.
 PhraseMatch ParsePhraseMatch(std::string_view value);
 
 // FLOOD's "LINES/SECONDS" (a whole number of lines above 0, seconds above 0,

@@ -120,8 +120,9 @@ TEST(LooseSearchAllowed, SparesAPhraseFoundWhereAnAllowedEntryStands) {
   LooseSearch search;
   search.Prepare({"casino", "cunt", "ass"}, {"cassino", "Scunthorpe", "ass hat"});
   EXPECT_EQ(Found(search, "the abbey at Monte Cassino"), "");
-  // The allowed entry is found however it is written, as the phrase is.
-  EXPECT_EQ(Found(search, "S cunt horpe"), "");
+  // An allowed entry spares only where it plainly stands, not on a guess.
+  EXPECT_EQ(Found(search, "S cunt horpe"), "cunt strong");
+  EXPECT_EQ(Found(search, "Monte Cassinno"), "casino weak");
   EXPECT_EQ(Found(search, "Scunthorpe"), "");
   // Elsewhere in the line the phrase still counts.
   EXPECT_EQ(Found(search, "cassino, then the casino"), "casino strong");

@@ -109,6 +109,8 @@ TEST(ExtrasFloodSettings, RepeatActionAndWhenTheGuardIsOn) {
   EXPECT_EQ(ParsePhraseMatch(" LOOSE "), PhraseMatch::Loose);
   EXPECT_EQ(ParsePhraseMatch("exact"), PhraseMatch::Exact);
   EXPECT_EQ(ParsePhraseMatch("fuzzy"), PhraseMatch::Exact);
+  EXPECT_EQ(ParsePhraseMatch(" Loose-All"), PhraseMatch::LooseAll);
+  EXPECT_EQ(ParsePhraseMatch("loose all"), PhraseMatch::Exact);
 }
 
 }  // namespace

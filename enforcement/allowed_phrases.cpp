@@ -1,0 +1,56 @@
+#include "enforcement/allowed_phrases.h"
+
+#include <utility>
+
+#include "base/text.h"
+#include "core/bot.h"
+#include "core/journal_acts.h"
+#include "storage/app_files.h"
+#include "storage/list_file.h"
+
+namespace vantors {
+
+AllowedPhrases::AllowedPhrases(Bot& bot) : bot_(bot) {}
+
+void AllowedPhrases::Started(const LastLine&) {
+  items_.clear();
+  const ListRead read = LoadList(bot_.AppPath(kAllowFile), items_);
+  unread_ = read.outcome == ReadOutcome::kFailed ? (read.failure.empty() ? "failed" : read.failure) : "";
+  ++version_;
+}
+
+void AllowedPhrases::Add(std::string entry) {
+  items_.push_back(std::move(entry));
+  ++version_;
+}
+
+std::size_t AllowedPhrases::Remove(std::string_view entry) {
+  const std::string lowered = Lowercase(entry);
+  const std::size_t removed = std::erase_if(items_, [&](const std::string& item) { return Lowercase(item) == lowered; });
+  ++version_;
+  return removed;
+}
+
+void AllowedPhrases::Clear() {
+  items_.clear();
+  ++version_;
+}
+
+bool AllowedPhrases::Save() {
+  const std::string file(kAllowFile.substr(1));
+  // A file that could not be read whole is never saved over: its unread
+  // entries would be lost. The change holds until the bot ends.
+  std::string why;
+  if (!unread_.empty()) {
+    why = "the file could not be read at the start (" + unread_ + ") and is left as it is";
+  } else if (const FileResult saved = SaveList(bot_.AppPath(kAllowFile), items_); !saved) {
+    why = saved.failure;
+  } else {
+    return true;
+  }
+  bot_.journal().RecordAct(journal::kSave, file, "not saved: " + why);
+  bot_.journal().Note(file, "could not be saved (" + why + "): the change holds until the bot ends");
+  return false;
+}
+
+}  // namespace vantors
