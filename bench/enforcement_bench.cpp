@@ -56,9 +56,7 @@ class BusyRoom {
       std::ofstream(folder_.path() / "prefs.ini") << "[info]\r\nHANDLE=boss\r\nEJECTED=0\r\n[extras]\r\n" << extras << "\r\n";
       bot_->Start();
     }
-    BotState& s = bot_->state();
-    s.form1.lblHandle = "boss";
-    s.form1.lblEjected = "0";
+    bot_->SetHandle("boss");
     BotLists& lists = bot_->lists();
     lists.Assign(ListId::AutoEject, Numbered("phrase number ", 1000));
     lists.Assign(ListId::AutoIgnore, Numbered("ignore phrase ", 1000));

@@ -19,7 +19,7 @@ namespace {
 constexpr double kPrivateRoomWaitSeconds = 30.0;
 constexpr double kPrivateRoomLookSeconds = 0.01;
 
-std::string OwnerSays(Bot& bot, std::string_view rest) { return OwnerLine(bot.state().form1.lblHandle, rest); }
+std::string OwnerSays(Bot& bot, std::string_view rest) { return OwnerLine(bot.handle(), rest); }
 
 // Waits until the client shows a chat room window other than `left`, the
 // window that was open before the bot left it. The window that was left does
@@ -43,7 +43,7 @@ bool WaitForNewRoom(Bot& bot, ClientWindow left) {
 // without the "rolled into" line.
 void CmdPr(Bot& bot, const std::string& arg) {
   ChatClient& client = bot.client();
-  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> is out to pr " + arg + "."));
+  bot.Announce(PersonLine(bot.handle(), "</u><font color=#000001> is out to pr " + arg + "."));
   const ClientWindow left = client.FindChatRoom();
   client.LeaveChatRoom();
   client.OpenKeyword(std::string(kPrivateRoomLinkPrefix) + arg);
@@ -52,7 +52,7 @@ void CmdPr(Bot& bot, const std::string& arg) {
     return;
   }
   bot.journal().RecordAct(journal::kPrivateRoom, arg, "entered");
-  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> rolled into " + arg + "."));
+  bot.Announce(PersonLine(bot.handle(), "</u><font color=#000001> rolled into " + arg + "."));
 }
 
 void CmdCloseChat(Bot& bot, const std::string&) {

@@ -22,26 +22,25 @@ std::string Count(const List& list) { return Decimal(static_cast<long long>(list
 // The argument is taken as it comes (lowercased by the engine, untrimmed,
 // possibly empty) and saved at once.
 void CmdHandle(Bot& bot, const std::string& arg) {
-  std::string& handle = bot.state().form1.lblHandle;
-  handle = arg;
-  bot.WriteInfo("handle", handle);
-  bot.Announce("new handle set to: <u><font color=#666666>" + handle + "<font color=#000000></u>");
+  bot.SetHandle(arg);
+  bot.WriteInfo("handle", arg);
+  bot.Announce("new handle set to: <u><font color=#666666>" + arg + "<font color=#000000></u>");
 }
 
 void CmdHandleQuery(Bot& bot, const std::string&) {
-  bot.Announce("your handle is: <u><font color=#666666>" + bot.state().form1.lblHandle + "</u><font color=#000001>.");
+  bot.Announce("your handle is: <u><font color=#666666>" + bot.handle() + "</u><font color=#000001>.");
 }
 
 // Idle again while idle replaces the reason; the announcer keeps its minute
 // and the minute counter is left as it is.
 void CmdIdle(Bot& bot, const std::string& arg) {
-  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> is goin idle."));
+  bot.Announce(PersonLine(bot.handle(), "</u><font color=#000001> is goin idle."));
   bot.Get<IdleAnnouncer>().GoIdle(arg);
 }
 
 void CmdXidle(Bot& bot, const std::string&) {
   bot.Get<IdleAnnouncer>().Back();
-  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000001> is no longer idle."));
+  bot.Announce(PersonLine(bot.handle(), "</u><font color=#000001> is no longer idle."));
 }
 
 void CmdExit(Bot& bot, const std::string&) { bot.Shutdown(); }
@@ -52,19 +51,17 @@ void CmdCmdsQuery(Bot& bot, const std::string&) {
 }
 
 void CmdAdv(Bot& bot, const std::string&) {
-  const Form1State& f1 = bot.state().form1;
   bot.Announce(std::string(kBrandSplit) + ", <u><font color=#666666>advertise</u><font color=#000000>.");
-  bot.Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, commands: (<font color=#666666><b>" + HelpCount() +
-                                           "</b><font color=#000001>), ejected: " + f1.lblEjected + "."));
+  bot.Announce(OwnerLine(bot.handle(), "</u><font color=#000001>, commands: (<font color=#666666><b>" + HelpCount() +
+                                           "</b><font color=#000001>), ejected: " + bot.ejected() + "."));
   bot.Announce("operators: (<font color=#666666><b>" + Count(bot.lists().Get(ListId::Operators)) +
                "</b><font color=#000001>), immuned: (<font color=#666666><b>" + Count(bot.lists().Get(ListId::Immune)) +
                "</b><font color=#000001>), <u><font color=#666666>norvale inc</u><font color=#000000>.");
 }
 
 void CmdEjectedQuery(Bot& bot, const std::string&) {
-  const Form1State& f1 = bot.state().form1;
-  bot.Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, number ejected: (<font color=#666666><b>" +
-                                           f1.lblEjected + "</b><font color=#000001>)<i>!</i>"));
+  bot.Announce(OwnerLine(bot.handle(), "</u><font color=#000001>, number ejected: (<font color=#666666><b>" +
+                                           bot.ejected() + "</b><font color=#000001>)<i>!</i>"));
 }
 
 void CmdRecon(Bot& bot, const std::string&) {

@@ -78,9 +78,8 @@ bool Bot::Start() {
   LoadLists();
   ReadHandle();
   ReadEjectedCounter();
-  const Form1State& f1 = state_.form1;
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>loaded</u><font color=#000001>.");
-  Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
+  Announce(OwnerLine(handle_, "</u><font color=#000001>, ejected: " + ejected_ + "."));
   // The start-up lines stand for the last line, as they do when the client
   // shows them at once: a line that is still the last one now was said
   // before the start (and may have been acted on by the program that ran
@@ -89,8 +88,8 @@ bool Bot::Start() {
   const LastLine last = ports_.client.ReadLastLine();
   for (const auto& feature : features_) feature->Started(last);
   const std::string observed = ObserveRulesText(extras_.observe);
-  journal_.Record(journal::kStart, f1.lblHandle, journal::kProgram, "",
-                  "loaded, ejected " + f1.lblEjected + (observed.empty() ? "" : ", observing " + observed));
+  journal_.Record(journal::kStart, handle_, journal::kProgram, "",
+                  "loaded, ejected " + ejected_ + (observed.empty() ? "" : ", observing " + observed));
   // The flood guard hears the room from the start.
   if (extras_.flood.On()) ports_.chat_lines.Start();
   return true;
@@ -116,7 +115,7 @@ void Bot::LoadLists() {
 
 void Bot::ReadHandle() {
   const auto prefs = AppPath(kPrefsFile);
-  std::string& handle = state_.form1.lblHandle;
+  std::string& handle = handle_;
   handle = ReadSetting("info", "handle", prefs);
   if (!handle.empty()) return;
   const std::string answer = ports_.windows.PromptText("Please Input Your Handle", "set handle..");
@@ -129,17 +128,16 @@ void Bot::ReadHandle() {
 }
 
 void Bot::ReadEjectedCounter() {
-  std::string& ejected = state_.form1.lblEjected;
+  std::string& ejected = ejected_;
   ejected = ReadSetting("info", "ejected", AppPath(kPrefsFile));
   if (ejected.empty()) ejected = "0";
   WriteInfo("ejected", ejected);
 }
 
 void Bot::Shutdown() {
-  const Form1State& f1 = state_.form1;
-  journal_.RecordAct(journal::kEnd, f1.lblHandle, "unloaded");
+  journal_.RecordAct(journal::kEnd, handle_, "unloaded");
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>unloaded</u><font color=#000001>.");
-  Announce(OwnerLine(f1.lblHandle, "</u><font color=#000001>, ejected: " + f1.lblEjected + "."));
+  Announce(OwnerLine(handle_, "</u><font color=#000001>, ejected: " + ejected_ + "."));
   ports_.windows.Exit();
   ports_.loop.EndProgram();
 }
@@ -184,7 +182,7 @@ void Bot::WriteInfo(std::string_view key, std::string_view value) {
 }
 
 std::string Bot::CountEject() {
-  std::string& ejected = state_.form1.lblEjected;
+  std::string& ejected = ejected_;
   // The stored text counts on from the number it starts with, its sign
   // included ("-5" gives -4); text without one counts from 0.
   const long long count = LeadingNumber(ejected);
@@ -206,7 +204,7 @@ std::string Bot::EjectAndCount(const std::string& name) {
 
 void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
   journal_.RecordAct(act, target, "refused: not room owner");
-  Announce("<font color=#c0c0c0><u>" + state_.form1.lblHandle +
+  Announce("<font color=#c0c0c0><u>" + handle_ +
            "<b>!</b></u><font color=#000000>: is not room owner<i>!</i>");
   HoldGate(1);
 }

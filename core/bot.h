@@ -15,7 +15,6 @@
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
 #include "core/bot_lists.h"
-#include "core/bot_state.h"
 #include "core/feature.h"
 #include "core/journal.h"
 #include "core/local_time.h"
@@ -71,8 +70,11 @@ class Bot {
   // selected. Out-of-range indexes do nothing.
   void RemoveSelectedEntry(ListId list, int index);
 
-  BotState& state() { return state_; }
-  const BotState& state() const { return state_; }
+  // The owner's handle, which the announcements name.
+  const std::string& handle() const { return handle_; }
+  void SetHandle(std::string handle) { handle_ = std::move(handle); }
+  // The members ejected so far, as decimal text (see CountEject).
+  const std::string& ejected() const { return ejected_; }
   EventLoop& loop() { return ports_.loop; }
   ChatClient& client() { return ports_.client; }
   BotWindows& windows() { return ports_.windows; }
@@ -149,7 +151,11 @@ class Bot {
 
   BotPorts ports_;
   Dice dice_;
-  BotState state_;
+  std::string handle_;
+  // Start-up reads the counter from prefs.ini; until then it holds the
+  // placeholder caption "Label4" of the window's counter label, which is what
+  // the window shows before the start.
+  std::string ejected_ = "Label4";
   BotLists lists_;
   ExtrasSettings extras_;
   bool gate_open_ = true;

@@ -20,11 +20,9 @@ std::string Joined(const List& list) {
 }  // namespace
 
 std::vector<std::string> StateReport(Bot& bot) {
-  const BotState& s = bot.state();
-  const Form1State& f1 = s.form1;
   StateRows rows = {
-      {"handle", f1.lblHandle},
-      {"ejected", f1.lblEjected},
+      {"handle", bot.handle()},
+      {"ejected", bot.ejected()},
       {"gate", bot.GateOpen() ? "open" : "closed"},
   };
   // The features' rows (the idle announcer, room recovery, the scanners,

@@ -46,7 +46,7 @@ void IdleAnnouncer::Tick() {
   // The count shown is the one before the increment; at the highest count it
   // stays instead of wrapping into negative values.
   minutes_ = std::min(minutes_ + 1, kMaxIdleMinutes);
-  bot_.Announce("<u><font color=#666666><u>" + bot_.state().form1.lblHandle +
+  bot_.Announce("<u><font color=#666666><u>" + bot_.handle() +
                 "</u><font color=#000001> is idle, - <font color=#666666><b>" + clock +
                 "<font color=#000001></b> - rsn: <u><font color=#666666>" + reason_ + "<font color=#000000></u>.");
 }

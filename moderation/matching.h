@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bot_state.h"
+#include "core/bot_lists.h"
 
 namespace vantors {
 

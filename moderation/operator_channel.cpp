@@ -10,7 +10,7 @@ namespace vantors {
 bool CheckRoomOwner(Bot& bot, std::string_view act, std::string_view fragment) {
   if (bot.client().IsRoomOwner()) return true;
   bot.journal().RecordAct(act, fragment, "refused: not room owner");
-  bot.Announce(PersonLine(bot.state().form1.lblHandle, "</u><font color=#000000>: is not room owner<i>!</i>"));
+  bot.Announce(PersonLine(bot.handle(), "</u><font color=#000000>: is not room owner<i>!</i>"));
   return false;
 }
 

@@ -159,7 +159,6 @@ void InvariantChecker::AfterStart(sim::World& world) {
   restarting_ = false;
   Bot* bot = world.bot();
   Check(bot != nullptr, "the program did not start");
-  const BotState& s = bot->state();
   const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,
                         const std::string& file) {
     Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
@@ -168,8 +167,8 @@ void InvariantChecker::AfterStart(sim::World& world) {
   same(bot->lists().Get(ListId::Immune), immune_, "immuned.vnt");
   same(bot->lists().Get(ListId::AutoEject), phrases_, "aeject.vnt");
   same(bot->lists().Get(ListId::PermEject), permanent_, "permieject.vnt");
-  Check(s.form1.lblEjected == ejected_,
-        "prefs.ini holds the ejected count " + s.form1.lblEjected + " but the bot announced " + ejected_);
+  Check(bot->ejected() == ejected_,
+        "prefs.ini holds the ejected count " + bot->ejected() + " but the bot announced " + ejected_);
 }
 
 // ---- Events ---------------------------------------------------------------------

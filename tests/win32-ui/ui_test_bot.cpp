@@ -104,10 +104,8 @@ struct TestProgram {
       if (info.hbmMask) DeleteObject(info.hbmMask);
     }
     if (bot) {
-      const BotState& s = bot->state();
-      const Form1State& f1 = s.form1;
-      out << "handle=" << f1.lblHandle << "\n"
-          << "ejected=" << f1.lblEjected << "\n"
+      out << "handle=" << bot->handle() << "\n"
+          << "ejected=" << bot->ejected() << "\n"
           << "gate=" << (bot->GateOpen() ? "open" : "closed") << "\n"
           << "owner-engine=" << OnOff(bot->Get<OwnerEngine>().Running()) << "\n"
           << "idle=" << OnOff(bot->Get<IdleAnnouncer>().Running()) << "\n"

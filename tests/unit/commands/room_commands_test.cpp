@@ -28,7 +28,7 @@ class PrivateRoomTest : public ::testing::Test {
  protected:
   PrivateRoomTest() {
     room_.client().Join("Bobby");
-    room_.bot().state().form1.lblHandle = "boss";
+    room_.bot().SetHandle("boss");
     room_.bot().Get<OwnerEngine>().SetRunning(true);
     room_.bot().Get<ClientWatch>().SetRunning(true);
   }

@@ -38,7 +38,7 @@ std::string IdleLine(const std::string& clock) {
 // that take it to the top, where it stays.
 TEST(IdleAnnouncer, StopsCountingAtTheTopInsteadOfWrapping) {
   BotRoom<> room;
-  room.bot().state().form1.lblHandle = "boss";
+  room.bot().SetHandle("boss");
   IdleAnnouncer& idle = room.bot().Get<IdleAnnouncer>();
   idle.GoIdle("nap");
   constexpr Micros kMinute = 60'000'000;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/bot_state.h"
 #include "moderation/operator_channel.h"
 #include "tests/support/bot_room.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/bot_state.h"
 #include "moderation/operator_channel.h"
 #include "moderation/operators.h"
 #include "tests/support/bot_room.h"
