@@ -42,9 +42,10 @@ struct ProgramHostTest : ::testing::Test {
   FakeClient client{loop, [this](const std::string& e) { events.push_back(e); }};
   RecordingWindows::Answers answers{std::string("boss")};
   RecordingWindows windows{[this](const std::string& e) { events.push_back(e); }, answers};
+  // Before the host: it hears of the last bot's end as the host goes.
+  std::vector<const Bot*> watched;
   ProgramHost host{loop, client, folder.string(), ComposeStandardFeatures,
                    [this](int) { return std::make_unique<RunParts>(loop, client, windows); }};
-  std::vector<const Bot*> watched;
 
   ProgramHostTest() {
     client.SignOn("Owner");
