@@ -15,7 +15,8 @@
 #   --no-wine         only the simulated week
 #   --keep            keep the Wine run's folder (scenario, logs) and say where
 # SOAK_WITHOUT leaves episodes out of the rooms (comma-separated:
-# echo-delays, refusal-floods, look-alikes) while the bot cannot stand them;
+# echo-delays, refusal-floods, look-alikes, unreadable-files) while the bot
+# cannot stand them;
 # VANTORS_SOAK_W32_BUILD is the Windows build folder (build-w32).
 #
 # Installs nothing. Needs cmake, ninja; for the Wine soak also the MinGW-w64

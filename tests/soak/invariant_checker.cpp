@@ -163,12 +163,37 @@ void InvariantChecker::AfterStart(sim::World& world) {
                         const std::string& file) {
     Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
   };
+  // A list whose file cannot be read starts empty; announcements go on
+  // from there.
+  if (!unreadable_.empty()) Announced(unreadable_)->clear();
   same(bot->lists().Get(ListId::Operators), operators_, "oped.vnt");
   same(bot->lists().Get(ListId::Immune), immune_, "immuned.vnt");
   same(bot->lists().Get(ListId::AutoEject), phrases_, "aeject.vnt");
   same(bot->lists().Get(ListId::PermEject), permanent_, "permieject.vnt");
   Check(bot->ejected() == ejected_,
         "prefs.ini holds the ejected count " + bot->ejected() + " but the bot announced " + ejected_);
+}
+
+std::vector<std::string>* InvariantChecker::Announced(const std::string& file) {
+  if (file == "oped.vnt") return &operators_;
+  if (file == "immuned.vnt") return &immune_;
+  if (file == "aeject.vnt") return &phrases_;
+  if (file == "permieject.vnt") return &permanent_;
+  Fail("the checker follows no list file " + file);
+}
+
+void InvariantChecker::FileUnreadable(const std::string& file, std::string bytes) {
+  announced_before_ = *Announced(file);
+  unreadable_ = file;
+  unreadable_bytes_ = std::move(bytes);
+}
+
+void InvariantChecker::FileReadable(const std::string& bytes) {
+  if (unreadable_.empty()) return;
+  ++checks_;
+  Check(bytes == unreadable_bytes_, unreadable_ + ", which could not be read, was written while the bot ran");
+  *Announced(unreadable_) = announced_before_;
+  unreadable_.clear();
 }
 
 // ---- Events ---------------------------------------------------------------------

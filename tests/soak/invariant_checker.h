@@ -38,6 +38,15 @@ class InvariantChecker {
   void OnEvent(const std::string& event, sim::World* world, Micros now);
   // The program has just started (or started again) over its folder.
   void AfterStart(sim::World& world);
+  // From the next start on, the list file `file` (one of those the checker
+  // follows) cannot be read; it holds `bytes`. The bot must take the list as
+  // empty, and never write the file: what it announces lives in memory.
+  void FileUnreadable(const std::string& file, std::string bytes);
+  // It can be read again from the next start on; it holds `bytes` now,
+  // which must be what it held when it became unreadable, and the list it
+  // gives is the one announced before then.
+  void FileReadable(const std::string& bytes);
+  const std::string& unreadable() const { return unreadable_; }
 
   long long checks() const { return checks_; }
   long long acts() const { return acts_; }
@@ -68,6 +77,12 @@ class InvariantChecker {
   // The lists and the counter as announced: what the files must hold.
   std::vector<std::string> operators_, immune_, phrases_, permanent_;
   std::string ejected_ = "0";
+  // The list file that cannot be read, its bytes then, and its list as
+  // announced before.
+  std::string unreadable_;
+  std::string unreadable_bytes_;
+  std::vector<std::string> announced_before_;
+  std::vector<std::string>* Announced(const std::string& file);
   long long checks_ = 0;
   long long acts_ = 0;
 };

@@ -24,6 +24,9 @@ struct GeneratorOptions {
   bool echo_delays = true;
   bool refusal_floods = true;
   bool look_alikes = true;
+  // Now and then a restart finds one list file that cannot be read (the
+  // soak puts a read fault in the file layer's way for that run).
+  bool unreadable_files = true;
 };
 
 class RoomGenerator {

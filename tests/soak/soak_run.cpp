@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "base/codepage.h"
@@ -14,6 +16,7 @@
 #include "sim/world.h"
 #include "storage/file_io.h"
 #include "tests/soak/heap_meter.h"
+#include "tests/support/file_bytes.h"
 #include "tests/soak/invariant_checker.h"
 
 namespace vantors::soak {
@@ -108,10 +111,52 @@ Micros Play(const std::string& line, Micros now, sim::World& world, InvariantChe
   return now;
 }
 
+// The restarts that find a list file unreadable: the soak's read fault in
+// the file layer's way, one file at a time, from one start to the next.
+class UnreadableFiles {
+ public:
+  UnreadableFiles(std::uint64_t seed, bool on) : rng_(seed ^ 0x5EEDF11E5ull), on_(on) {
+    faults_.read = [this](const std::filesystem::path& path) {
+      return !path_.empty() && path == path_;
+    };
+    SetFileFaults(&faults_);
+  }
+  ~UnreadableFiles() { SetFileFaults(nullptr); }
+  UnreadableFiles(const UnreadableFiles&) = delete;
+  UnreadableFiles& operator=(const UnreadableFiles&) = delete;
+
+  // Before a start: the file of the last stretch can be read again, and
+  // perhaps another one cannot. Returns the file that cannot, or empty.
+  std::string BeforeStart(sim::World& world, InvariantChecker& checker) {
+    if (!path_.empty()) {
+      path_.clear();
+      checker.FileReadable(Bytes(world, checker.unreadable()));
+    }
+    if (!on_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= 0.3) return {};
+    static const char* const kLists[] = {"oped.vnt", "immuned.vnt", "aeject.vnt", "permieject.vnt"};
+    const std::string file = kLists[std::uniform_int_distribution<int>(0, 3)(rng_)];
+    checker.FileUnreadable(file, Bytes(world, file));
+    path_ = std::filesystem::path(world.app_folder() + "/" + file);
+    return file;
+  }
+
+ private:
+  static std::string Bytes(sim::World& world, const std::string& file) {
+    // Past the file layer, so the fault does not stand in the way.
+    return test_support::ReadBytes(world.app_folder() + "/" + file);
+  }
+
+  std::mt19937_64 rng_;
+  bool on_;
+  FileFaults faults_;
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 SoakResult RunSoak(const SoakOptions& options) {
   SoakResult result;
+  UnreadableFiles unreadable(options.seed, options.generator.unreadable_files);
   RoomGenerator generator(options.seed, options.generator);
   InvariantChecker checker;
   Stretch stretch;
@@ -167,10 +212,13 @@ SoakResult RunSoak(const SoakOptions& options) {
         try {
           loop.PumpUntil(kNever);
         } catch (const ProgramEnded&) {
+          const std::string unread = unreadable.BeforeStart(world, checker);
           world.AfterProgramEnded();
           ++result.restarts;
           checker.AfterStart(world);
           stretch.Begin(Snapshot(world, options.seed, clock.Now()));
+          // The replay cannot make a file unreadable; it says which one was.
+          if (!unread.empty()) stretch.Add("# " + unread + " could not be read at this start (the soak's read fault)");
           continue;
         }
       } catch (const SoakFinished&) {
