@@ -54,13 +54,13 @@ fuzz() {  # each fuzzer for FUZZ_SECONDS (20), as many at a time as there are jo
   return $ok
 }
 
-# The Windows programs of both Wine scripts, built once: the 32-bit tree
-# holds the bot, the stand-in and the window tests' programs, the 64-bit
-# one the headless bot. The simulator they compare with is the native one.
+# The Windows programs of both Wine scripts, built before they run: the
+# 32-bit tree holds the bot, the stand-in and the window tests' programs, the
+# 64-bit one the headless bot. The simulator they compare with is the native
+# one. Each script still checks its own targets (and builds one missing here).
 windows() {
   . scripts/lib/build.sh
-  build w32 vantors vantors-headless standin-client vantors-uitest ui-driver idle-ticker &&
-  build w64 vantors-headless
+  build w32 all && build w64 vantors-headless
 }
 
 # run_into NAME COMMAND…: runs a stage with its output in build/NAME.out and
@@ -86,8 +86,8 @@ step windows windows
 # priority, so that they take only what the Wine programs leave.
 t0=$SECONDS
 echo "=== sanitized, fuzz, wine-e2e and wine-ui-test side by side"
-run_into wine-e2e env VANTORS_BUILT=1 scripts/wine-e2e.sh &
-run_into wine-ui-test env VANTORS_BUILT=1 scripts/wine-ui-test.sh &
+run_into wine-e2e scripts/wine-e2e.sh &
+run_into wine-ui-test scripts/wine-ui-test.sh &
 (
   renice -n 19 -p "$BASHPID" >/dev/null
   run_into sanitized sanitized
