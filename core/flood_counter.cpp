@@ -86,6 +86,15 @@ void FloodCounter::MarkIgnored(std::string_view sender) {
   if (Member* m = Find(KeyOf(sender))) m->ignored = true;
 }
 
+void FloodCounter::MarkObserved(std::string_view sender) {
+  if (Member* m = Find(KeyOf(sender))) m->observed = true;
+}
+
+bool FloodCounter::WasObserved(std::string_view sender) const {
+  const Member* m = Find(KeyOf(sender));
+  return m != nullptr && m->observed;
+}
+
 bool FloodCounter::WasIgnored(std::string_view sender) const {
   const Member* m = Find(KeyOf(sender));
   return m != nullptr && m->ignored;

@@ -44,6 +44,10 @@ class FloodCounter {
   void MarkIgnored(std::string_view sender);
   bool WasIgnored(std::string_view sender) const;
 
+  // Members the guard, only observing, noted as it would have acted on them.
+  void MarkObserved(std::string_view sender);
+  bool WasObserved(std::string_view sender) const;
+
   std::size_t MembersKnown() const { return members_.size(); }
 
   // The most members remembered; the one heard least recently is forgotten
@@ -59,6 +63,7 @@ class FloodCounter {
     Micros last_heard = 0;
     bool busy = false;
     bool ignored = false;
+    bool observed = false;
   };
 
   Member* Find(std::string_view key);

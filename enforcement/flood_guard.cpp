@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "base/text.h"
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "enforcement/member_meant.h"
 
 namespace vantors {
 
@@ -50,28 +52,38 @@ bool Spared(Bot& bot, const std::string& sender) {
   return holds(bot.lists().Get(ListId::Operators)) || holds(bot.lists().Get(ListId::Immune));
 }
 
-// The gate is closed while the act's line goes out and for a second after,
-// as the auto-ejector closes it.
-void AnnounceHoldingGate(Bot& bot, const std::string& body) {
+// A member who is no longer in the room (he left right after his burst) is
+// acted on by nobody: nothing is announced or counted, the journal says so.
+std::optional<std::string> Present(Bot& bot, std::string_view act, const std::string& sender) {
+  std::optional<std::string> meant = MemberMeant(bot.client(), sender);
+  if (!meant) bot.journal().RecordAct(act, sender, "not in the room, nobody acted on");
+  return meant;
+}
+
+// The gate is closed from the act's start until a second after its line
+// went out, so no other rule takes the flooder's last line up meanwhile.
+void Eject(Bot& bot, const std::string& sender) {
+  if (!bot.client().IsRoomOwner()) return bot.RefuseNotRoomOwner(journal::kEject, sender);
+  const std::optional<std::string> member = Present(bot, journal::kEject, sender);
+  if (!member) return;
   const GateHold hold(bot);
-  bot.Announce(body);
+  const std::string counter = bot.EjectAndCount(*member);
+  bot.Announce("<font color=#666666><u>" + sender +
+               "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" + counter +
+               "<font color=#000001></b>).");
   bot.Pause(1);
 }
 
-void Eject(Bot& bot, const std::string& sender) {
-  if (!bot.client().IsRoomOwner()) return bot.RefuseNotRoomOwner(journal::kEject, sender);
-  const std::string counter = bot.EjectAndCount(sender);
-  AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender +
-                               "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" +
-                               counter + "<font color=#000001></b>).");
-}
-
 void Ignore(Bot& bot, FloodCounter& counter, const std::string& sender) {
-  bot.client().ToggleMemberIgnore(sender);
+  const std::optional<std::string> member = Present(bot, journal::kIgnoreOn, sender);
+  if (!member) return;
+  const GateHold hold(bot);
+  bot.client().ToggleMemberIgnore(*member);
   // A second act would toggle the member back off.
   counter.MarkIgnored(sender);
-  bot.journal().RecordAct(journal::kIgnoreOn, sender, "ignore toggled");
-  AnnounceHoldingGate(bot, "<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
+  bot.journal().RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
+  bot.Announce("<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
+  bot.Pause(1);
 }
 
 // While the act pauses, more of the member's lines come in; they find the
@@ -105,6 +117,11 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   if (!eject && counter.WasIgnored(sender)) return;
   const Journal::Scope scope(bot.journal(), std::string(journal::kFloodGuard), "flood: " + Figures(*trip, settings));
   if (bot.extras().observe.flood) {
+    // What is observed stands for the act: an ejected member says nothing
+    // more unless the owner lets him back in, an ignored one is not heard,
+    // so the guard notes him once, as it would act once.
+    if (counter.WasObserved(sender)) return;
+    counter.MarkObserved(sender);
     bot.journal().RecordAct(eject ? journal::kEject : journal::kIgnoreOn, sender,
                             eject ? journal::kWouldEject : journal::kWouldIgnore);
     return;
