@@ -27,10 +27,10 @@ struct FoundCommand {
 // `extras` is on.
 std::optional<FoundCommand> FindCommand(std::span<const CommandRow> table, std::string_view typed, Sender sender,
                                         bool extras);
-// The same in the bot's command table, without extra commands (no setting
-// turns them on yet).
-inline std::optional<FoundCommand> FindCommand(std::string_view typed, Sender sender) {
-  return FindCommand(CommandTable(), typed, sender, false);
+// The same in the bot's command table; the extra commands count when
+// `extras` is on ([extras] COMMANDS=extra).
+inline std::optional<FoundCommand> FindCommand(std::string_view typed, Sender sender, bool extras = false) {
+  return FindCommand(CommandTable(), typed, sender, extras);
 }
 
 }  // namespace vantors

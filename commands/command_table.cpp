@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/allow_commands.h"
 #include "commands/list_commands.h"
 #include "commands/member_commands.h"
 #include "commands/permission_commands.h"
@@ -26,6 +27,14 @@ constexpr CommandRow Owner(std::string_view literal, MatchRule match, ArgRule ar
   return CommandRow{literal, match, CaseRule::Lowered, arg, Permission::Owner, handler, settle, help, false};
 }
 
+// An extra command of the owner: present only when [extras] COMMANDS=extra;
+// its literal begins with no classic prefix row's literal, so no classic
+// command changes meaning.
+constexpr CommandRow Extra(std::string_view literal, MatchRule match, ArgRule arg, CommandHandler handler, double settle,
+                           std::string_view help) {
+  return CommandRow{literal, match, CaseRule::Lowered, arg, Permission::Owner, handler, settle, help, true};
+}
+
 // An operator's command runs without a settle step and has no help row.
 constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRule case_rule, ArgRule arg,
                               Permission permission, CommandHandler handler) {
@@ -33,7 +42,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 83> kTable = {{
+constexpr std::array<CommandRow, 87> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -111,6 +120,11 @@ constexpr std::array<CommandRow, 83> kTable = {{
     Owner(".pion", M::Prefix, A::None, CmdPermIgnoreOn, 2, ".pion turns permi ignorer on"),
     Owner(".peoff", M::Prefix, A::None, CmdPermEjectOff, 2, ".peoff turns permi ejector off"),
     Owner(".pioff", M::Prefix, A::None, CmdPermIgnoreOff, 2, ".pioff turns permi ignore off"),
+    // The allow list of the loose phrase match.
+    Extra(".alp ", M::Prefix, A::Remove, CmdAddAllowed, 2, ".alp * - add allowed phrase"),
+    Extra(".alp?", M::Prefix, A::None, CmdScrollAllowed, 1, ".alp? - scrolls allowed phrases"),
+    Extra(".ralp ", M::Prefix, A::Remove, CmdRemoveAllowed, 2, ".ralp * - removes allowed phrase *"),
+    Extra(".calp", M::Prefix, A::None, CmdClearAllowed, 2, ".calp - clears allowed phrases"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

@@ -32,7 +32,7 @@ void OwnerEngine::Tick() {
   examined_ = Examined{line.id, line.text, gate_open, user};
   const ChatLine split = SplitLine(line.text, gate_open);
   if (Lowercase(user) != Lowercase(split.sender)) return;
-  const auto found = FindCommand(split.text, Sender::Owner);
+  const auto found = FindCommand(split.text, Sender::Owner, bot_.extras().extra_commands);
   if (!found) return;
   // A command line that is still the last line when the engine looks again
   // (the client shows the bot's own answer late) has been carried out.

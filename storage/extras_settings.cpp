@@ -198,6 +198,12 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        return extras.flood.repeat > 0 ? std::to_string(extras.flood.repeat) : std::string("off");
      }},
+    {"COMMANDS",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.extra_commands = Lowercase(Trimmed(value)) == "extra";
+       return OneOf(value, {"", "classic", "extra"});
+     },
+     [](const ExtrasSettings& extras) { return std::string(extras.extra_commands ? "extra" : "classic"); }},
     {"FLOOD_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.flood.action = ParseFloodAction(value);

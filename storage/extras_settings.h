@@ -45,6 +45,8 @@ struct ExtrasSettings {
   PhraseMatch phrase_match = PhraseMatch::Exact;  // PHRASE_MATCH=loose, loose-all
   bool exact_names = false;  // EXACT_NAMES=1: a fragment "=name" is that name exactly
   FloodSettings flood;       // off unless FLOOD or FLOOD_REPEAT say otherwise
+  // COMMANDS=extra: the owner's commands beyond the classic ones are there.
+  bool extra_commands = false;
   // TRANSCRIPT_FLAG=0: the Windows bot never clears the change flag of the
   // client's transcript control, and asks its length and first characters
   // on every look instead.

@@ -134,7 +134,7 @@ TEST(CommandTable, HasEveryRowOnceInOrder) {
   std::set<std::string_view> owners_seen;
   std::set<std::string_view> operators_seen;
   for (const auto& row : CommandTable()) {
-    EXPECT_FALSE(row.extra) << row.literal;
+    if (row.extra) continue;
     auto& seen = row.permission == Permission::Owner ? owners_seen : operators_seen;
     EXPECT_TRUE(seen.insert(row.literal).second) << row.literal;
     if (row.permission == Permission::Owner) owner.push_back(&row);
@@ -152,10 +152,27 @@ TEST(CommandTable, EveryRowIsReachable) {
   for (const auto& row : CommandTable()) {
     std::string text(row.literal);
     if (row.match == MatchRule::Pattern) text.back() = 'x';
-    const auto found = FindCommand(text, row.permission == Permission::Owner ? Sender::Owner : Sender::Operator);
+    const auto found = FindCommand(text, row.permission == Permission::Owner ? Sender::Owner : Sender::Operator, true);
     ASSERT_TRUE(found) << text;
     EXPECT_EQ(found->row, &row) << text;
   }
+}
+
+// An extra command changes the meaning of no classic line: its literal
+// begins with no classic prefix row's literal, and without COMMANDS=extra
+// its lines reach no row at all.
+TEST(CommandTable, ExtraRowsLeaveTheClassicCommandsAlone) {
+  std::size_t extras = 0;
+  for (const auto& extra : CommandTable()) {
+    if (!extra.extra) continue;
+    ++extras;
+    for (const auto& classic : CommandTable()) {
+      if (classic.extra || classic.match != MatchRule::Prefix) continue;
+      EXPECT_FALSE(extra.literal.starts_with(classic.literal)) << extra.literal << " / " << classic.literal;
+    }
+    EXPECT_FALSE(FindCommand(std::string(extra.literal) + "x", Sender::Owner)) << extra.literal;
+  }
+  EXPECT_GE(extras, 4u);
 }
 
 TEST(CommandTable, SettleTimesAndRules) {

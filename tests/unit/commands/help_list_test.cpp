@@ -51,11 +51,12 @@ TEST(HelpList, EveryNamedCommandReachesItsRow) {
   // Written with a space inside, the help row's ".xallow all" is no command.
   EXPECT_EQ(names_nothing, std::vector<std::string_view>{".xallow all disables all extra commands for operators"});
   EXPECT_FALSE(FindCommand(".xallow all", Sender::Owner));
-  // The table rows that no help row names: ".link " has no help row, and
-  // ".xallowall" is the one the help row above misspells.
+  // The classic rows that no help row names: ".link " has no help row, and
+  // ".xallowall" is the one the help row above misspells. (The classic help
+  // list names no extra command.)
   std::vector<std::string_view> unnamed;
   for (const CommandRow& row : CommandTable()) {
-    if (row.permission == Permission::Owner && !named.contains(row.literal)) unnamed.push_back(row.literal);
+    if (row.permission == Permission::Owner && !row.extra && !named.contains(row.literal)) unnamed.push_back(row.literal);
   }
   EXPECT_EQ(unnamed, (std::vector<std::string_view>{".link ", ".xallowall"}));
 }

@@ -70,6 +70,11 @@ TEST_F(ExtrasFile, ReadFromTheirOwnSection) {
   EXPECT_FALSE(extras.observe.aeject);
   // Reading writes nothing.
   EXPECT_EQ(ReadBytes(prefs), "[info]\r\nHANDLE=boss\r\n[Extras]\r\njournal=0\r\nObserve=aignore, pignore\r\n");
+  EXPECT_FALSE(extras.extra_commands);
+  WriteBytes(prefs, "[extras]\r\nCOMMANDS= Extra\r\n");
+  EXPECT_TRUE(ReadExtrasSettings(prefs).extra_commands);
+  WriteBytes(prefs, "[extras]\r\nCOMMANDS=all\r\n");
+  EXPECT_FALSE(ReadExtrasSettings(prefs).extra_commands);
 }
 
 // ---- The phrase match and the flood guard ------------------------------------
