@@ -22,16 +22,13 @@ void OwnerEngine::Tick() {
   std::string user = client.UserScreenName();
   // The last line is read once and split once, so a line that arrives in
   // between can never pair a member's text with the owner's name.
-  LastLine line = client.ReadLastLine();
+  const LastLine line = client.ReadLastLine();
   const bool gate_open = bot_.GateOpen();
   // A line without an identity is examined afresh at every tick.
-  if (line.id != 0 && line.id == examined_.id && gate_open == examined_.gate_open && user == examined_.user &&
-      line.text == examined_.text) {
-    return;
-  }
-  examined_ = Examined{line.id, line.text, gate_open, user};
+  if (line.id != 0 && line.id == examined_.id && gate_open == examined_.gate_open && user == examined_.user) return;
+  examined_ = Examined{line.id, gate_open, std::move(user)};
   const ChatLine split = SplitLine(line.text, gate_open);
-  if (Lowercase(user) != Lowercase(split.sender)) return;
+  if (Lowercase(examined_.user) != Lowercase(split.sender)) return;
   const auto found = FindCommand(split.text, Sender::Owner, bot_.extras().extra_commands);
   if (!found) return;
   // A command line that is still the last line when the engine looks again

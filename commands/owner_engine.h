@@ -28,13 +28,13 @@ class OwnerEngine : public Feature {
   Bot& bot_;
   // The transcript line the engine last acted on.
   LineId acted_ = 0;
-  // What the engine last examined: the line, and the gate and the user's
-  // screen name it read it with. While all of them stay as they were, so
-  // does the outcome (no command of the owner's, or one acted on), and the
-  // tick looks no further.
+  // What the engine last examined: the line (its identity names its text:
+  // a line that reads differently is another line), and the gate and the
+  // user's screen name it read it with. While all of them stay as they
+  // were, so does the outcome (no command of the owner's, or one acted on),
+  // and the tick looks no further.
   struct Examined {
     LineId id = 0;
-    std::string text;
     bool gate_open = true;
     std::string user;
   } examined_;
