@@ -34,36 +34,63 @@ else
   cmake --build build-w32 --target vantors standin-client -j "$(vantors_jobs)" >>"$log" 2>&1 || fail "the build" $? show
 fi
 
-# The bot keeps its files in the folder of its executable.
-folder=${VANTORS_DEMO_DIR:-$HOME/.local/share/vantors/wine-demo}
+# The bot keeps its files in the folder of its executable. Each run starts
+# from a fresh room folder, so what one run did (ejects counted, operators
+# made, phrases added) never shows in the next; the last run's journal is
+# kept beside it.
+base=${VANTORS_DEMO_DIR:-$HOME/.local/share/vantors/wine-demo}
+folder=$base/room
+mkdir -p "$base"
+[ -f "$folder/journal.txt" ] && cp "$folder/journal.txt" "$base/journal-of-the-last-run.txt"
+rm -rf "$folder"
 mkdir -p "$folder"
 cp build-w32/app/win32/vantors.exe build-w32/tools/standin-client/standin-client.exe "$folder/"
 cp "$room" "$folder/room.scn"
 # A first start asks for the owner's handle; the demo answers it beforehand.
-[ -f "$folder/prefs.ini" ] || printf '[info]\r\nHANDLE=demo\r\n' >"$folder/prefs.ini"
+printf '[info]\r\nHANDLE=demo\r\n' >"$folder/prefs.ini"
 prefix=${WINEPREFIX:-$HOME/.local/share/vantors/wine-prefix}
 if [ ! -d "$prefix" ]; then
   # With the faces a Windows system has (Tahoma…), which the windows use.
   echo "wine-demo: making a Wine prefix in $prefix (once, ~15 s, about 1.3 GB; rm -rf it to remove it)"
-  mkdir -p "$folder/prefix-logs"
-  wine_make_prefix "$prefix" "$folder/prefix-logs" || { echo "wine-demo: wineboot failed (see $folder/prefix-logs)"; exit 1; }
+  mkdir -p "$base/prefix-logs"
+  wine_make_prefix "$prefix" "$base/prefix-logs" || { echo "wine-demo: wineboot failed (see $base/prefix-logs)"; exit 1; }
 fi
 export WINEPREFIX=$prefix WINEDEBUG=-all
+# The test prefix leaves Wine's windows to no window manager: Wine then
+# stacks them on the X display itself, and a window it activates (the
+# client's frame when its message box goes, in the room recovery) is raised
+# over every other, the bot's always-on-top windows too. On a desktop the
+# window manager keeps them on top, as Windows does: the demo lets it
+# manage Wine's windows (also in a prefix made before).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1
 
 cd "$folder"
-rm -f standin.log
 echo "wine-demo: the room, as the stand-in plays it (its log: $folder/standin.log)"
-python3 "$OLDPWD/tools/standin-client/demo/follow_room.py" room.scn standin.log &
+# The programs run in sessions of their own, so that Ctrl-C reaches this
+# script alone, which closes the bot as its close label does.
+setsid python3 "$OLDPWD/tools/standin-client/demo/follow_room.py" room.scn standin.log &
 follower=$!
-wine standin-client.exe --script room.scn --log standin.log >standin.out 2>&1 &
+setsid wine standin-client.exe --script room.scn --log standin.log >standin.out 2>&1 &
 standin=$!
 sleep 1
-wine vantors.exe >vantors.out 2>&1 &
+setsid wine vantors.exe >vantors.out 2>&1 &
 bot=$!
 end() {
   kill "$follower" "$standin" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
 }
 trap end EXIT
-wait $bot || true
+closing=0
+# Ctrl-C: the bot's main window is asked to close, which is its close label
+# ("unloaded" in the room, the journal's end line); a second Ctrl-C ends
+# everything at once.
+close_bot() {
+  if [ "$closing" = 1 ]; then exit 130; fi
+  closing=1
+  echo "wine-demo: closing the bot as its \"x\" does (Ctrl-C again ends it at once)"
+  wine taskkill /im vantors.exe >/dev/null 2>&1 &
+}
+trap close_bot INT
+# A trap interrupts the wait; wait again until the bot has ended.
+while kill -0 "$bot" 2>/dev/null; do wait "$bot" || true; done
 sleep 0.5  # the last lines of the log

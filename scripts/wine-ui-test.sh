@@ -240,6 +240,62 @@ check "$(ended "$vantors_pid" && echo 1 || echo 0)" "vantors.exe has ended"
 ended "$vantors_pid" && wait "$vantors_pid" 2>/dev/null
 cp "$app/standin.log" "$out/standin.log"
 
+# ---- The bot's windows stay over the client's --------------------------------
+
+# The demo lets a window manager manage Wine's windows (scripts/wine-demo.sh):
+# left to stack them itself, Wine raises the client's frame over the bot's
+# always-on-top windows when it activates the frame again as the client's
+# message box goes, in the room recovery. Here, as in the demo, the bot's
+# windows must look the same on the screen before and after a recovery; and
+# asked to close (as the demo's Ctrl-C asks), the bot ends as its close
+# label does.
+echo "--- the bot's windows over the client's after a room recovery"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1
+new_folder ontop
+cp "$vantors_exe" "$standin_exe" "$app/"
+printf '[info]\r\nhandle=boss\r\n' >"$app/prefs.ini"
+printf '%s\n' "signon Owner" "room lobby" "owner on" "join Bobby" "wait 6" "say Owner: .aep?" "wait 3" \
+       "say Owner: .recon" "wait 3" "modal" "wait 0.2" "noroom" "wait 90" >"$app/room.scn"
+(cd "$app" && exec timeout 150 wine standin-client.exe --script room.scn --log standin.log \
+   >"$out/standin-ontop.out" 2>&1) &
+standin_pid=$!
+sleep 1
+(cd "$app" && exec wine vantors.exe >"$out/vantors-ontop.out" 2>&1) &
+vantors_pid=$!
+# logged TEXT SECONDS: waits until the stand-in's log holds TEXT.
+logged() {
+  for _ in $(seq $(($2 * 10))); do grep -qF "$1" "$app/standin.log" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+logged "phrases showing" 40
+sleep 1
+shot ontop-before
+phase places
+grep '^# place' "$tmp/phase.out" | tr -d '\r' >"$tmp/places"
+logged "recover attempt - successful" 90
+sleep 2
+shot ontop-after
+check "$([ -s "$tmp/places" ] && logged "recover attempt - successful" 1 && echo 1 || echo 0)" \
+      "the room is recovered with the bot's windows shown"
+while read -r _ _ n left top width height; do
+  convert "$out/ontop-before.png" -crop "${width}x${height}+${left}+${top}" +repage "$tmp/before-$n.png"
+  convert "$out/ontop-after.png" -crop "${width}x${height}+${left}+${top}" +repage "$tmp/after-$n.png"
+  differ=$(compare -metric AE "$tmp/before-$n.png" "$tmp/after-$n.png" null: 2>&1 | cut -d' ' -f1)
+  check "$([ "${differ%.*}" -le $((width * height / 100)) ] 2>/dev/null && echo 1 || echo 0)" \
+        "Form$n is still seen on the screen after the room recovery" "$differ of $((width * height)) pixels differ"
+done <"$tmp/places"
+wine taskkill /im vantors.exe >/dev/null 2>&1
+for _ in $(seq 100); do ended "$vantors_pid" && break; sleep 0.1; done
+check "$(ended "$vantors_pid" && grep -q '<u>unloaded</u>' "$app/standin.log" && echo 1 || echo 0)" \
+      "asked to close, vantors.exe says \"unloaded\" and ends"
+check "$(tail -1 "$app/journal.txt" 2>/dev/null | grep -qP '\tend\t.*\tunloaded' && echo 1 || echo 0)" \
+      "its journal ends with the end line"
+ended "$vantors_pid" && wait "$vantors_pid" 2>/dev/null
+kill "$standin_pid" 2>/dev/null
+wait "$standin_pid" 2>/dev/null
+cp "$app/standin.log" "$out/standin-ontop.log"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
 # ---- Another resolution ------------------------------------------------------
 
 echo "--- at 144 dpi"

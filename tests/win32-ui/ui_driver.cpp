@@ -729,6 +729,20 @@ void PhaseStandinClose(const std::string& log) {
   Check(seen("<u>unloaded</u>"), "vantors.exe says \"unloaded\" before it ends");
 }
 
+// The screen places of the bot's visible windows, for the script to look at
+// them on a screenshot ("# place N LEFT TOP WIDTH HEIGHT").
+void PhasePlaces() {
+  int shown = 0;
+  for (int n = 1; n <= 5; ++n) {
+    HWND form = FormWindow(n);
+    RECT r{};
+    if (!form || !IsWindowVisible(form) || !GetWindowRect(form, &r)) continue;
+    ++shown;
+    std::printf("# place %d %ld %ld %ld %ld\n", n, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  Check(shown > 0, "the bot shows windows to look at");
+}
+
 void PhaseMemory() {
   HWND form1 = FormWindow(1);
   DWORD pid = 0;
@@ -773,6 +787,7 @@ constexpr Phase kPhases[] = {
     {"dpi", [](const std::string& first, const std::string&, const std::string&) { PhaseDpi(first); }},
     {"standin-open", [](const std::string& first, const std::string&, const std::string&) { PhaseStandinOpen(first); }},
     {"standin-close", [](const std::string& first, const std::string&, const std::string&) { PhaseStandinClose(first); }},
+    {"places", [](const std::string&, const std::string&, const std::string&) { PhasePlaces(); }},
 };
 
 }  // namespace

@@ -67,7 +67,7 @@ def bot_line(event, user):
         "ignore": f"-- ignore {rest}",
     }
     fixed = {
-        "glyph: closed": "-- the client's toolbar glyph closed",
+        "glyph: closed": "-- the bot closes the little picture at the end of the client's toolbar",
         "modal: answered": "-- the bot presses the button of the client's modal message",
         "leave": "-- the bot leaves the chat room",
         "exit": "-- the bot has ended",
