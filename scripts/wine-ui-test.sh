@@ -296,6 +296,53 @@ wait "$standin_pid" 2>/dev/null
 cp "$app/standin.log" "$out/standin-ontop.log"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
+# ---- The Windows download ----------------------------------------------------
+
+# scripts/package.sh's zip, unpacked as a user would, and its vantors.exe
+# started from there beside the stand-in: the first start asks for the
+# handle over the example prefs.ini, and the bot keeps its files beside
+# itself.
+echo "--- the Windows download: unpacked and started"
+if zip=$(scripts/package.sh 2>"$out/package.log" | tail -1) && [ -f "$zip" ]; then
+  version=$(build/sim/vantors-sim --version | cut -d' ' -f2)
+  check "$([ "$(basename "$zip")" = "vantors-$version-win32.zip" ] && echo 1 || echo 0)" \
+        "the download is named with the simulator's version" "$zip"
+  mkdir -p "$tmp/download"
+  python3 -m zipfile -e "$zip" "$tmp/download"
+  app="$tmp/download/vantors-$version"
+  check "$([ "$(cd "$app" && ls | tr '\n' ' ')" = "README.txt prefs.ini vantors.exe " ] && echo 1 || echo 0)" \
+        "it holds vantors.exe, README.txt and prefs.ini" "$(ls "$app" | tr '\n' ' ')"
+  check "$(strings -el "$app/vantors.exe" | grep -A1 -x FileVersion | tail -1 | grep -qx "$version" && echo 1 || echo 0)" \
+        "the program's version information says $version"
+  check "$(grep -q '^;\[extras\]' "$app/prefs.ini" && grep -q '\.eject' "$app/README.txt" && echo 1 || echo 0)" \
+        "prefs.ini has its [extras] commented, README.txt lists the commands"
+  cp "$standin_exe" "$bin/ui-driver.exe" "$app/"
+  printf '%s\n' "signon Owner" "room lobby" "owner on" "join Bobby" "wait 8" "say Owner: .cmds?" "wait 3" \
+         "say Owner: .eject bo" "wait 4" "say Owner: .exit" "wait 4" >"$app/room.scn"
+  (cd "$app" && exec timeout 120 wine standin-client.exe --script room.scn --log standin.log \
+     >"$out/standin-download.out" 2>&1) &
+  standin_pid=$!
+  sleep 1
+  (cd "$app" && exec wine vantors.exe >"$out/vantors-download.out" 2>&1) &
+  vantors_pid=$!
+  phase prompt-type boss
+  logged "<u>unloaded</u>" 60
+  for _ in $(seq 100); do ended "$vantors_pid" && break; sleep 0.1; done
+  check "$(grep -q '<u>loaded</u>' "$app/standin.log" && grep -q ') commands\.' "$app/standin.log" &&
+           grep -q 'eject: Bobby' "$app/standin.log" && grep -q '<u>unloaded</u>' "$app/standin.log" &&
+           echo 1 || echo 0)" "the unpacked bot says \"loaded\", answers, ejects and ends"
+  check "$(grep -q '^HANDLE=boss' "$app/prefs.ini" && grep -q '^;FLOOD=' "$app/prefs.ini" && echo 1 || echo 0)" \
+        "prefs.ini keeps the handle and its comments" "$(tr -d '\r' <"$app/prefs.ini" | tr '\n' '|')"
+  check "$(grep -qP '\teject\tBobby\t' "$app/journal.txt" 2>/dev/null && echo 1 || echo 0)" \
+        "the journal is kept beside the program"
+  cp "$app/standin.log" "$out/standin-download.log"
+  ended "$vantors_pid" && wait "$vantors_pid" 2>/dev/null
+  kill "$standin_pid" 2>/dev/null
+  wait "$standin_pid" 2>/dev/null
+else
+  check 0 "scripts/package.sh makes the download" "$(tail -5 "$out/package.log")"
+fi
+
 # ---- Another resolution ------------------------------------------------------
 
 echo "--- at 144 dpi"

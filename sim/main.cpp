@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "commands/help_list.h"
 #include "sim/interactive.h"
 #include "sim/room_log.h"
 #include "sim/scenario_runner.h"
@@ -26,7 +27,7 @@ constexpr const char* kProgram = "vantors-sim";
 void Usage(std::ostream& out) {
   out << "usage: vantors-sim [--screen-name NAME] [--dir DIR] [--log FILE] [--no-color]\n"
          "       vantors-sim --script FILE [--dir DIR]\n"
-         "       vantors-sim --help | --version\n"
+         "       vantors-sim --help | --version | --commands\n"
          "\n"
          "Runs the vantors\u00b2 chat-room bot on an in-memory chat client.\n"
          "\n"
@@ -46,6 +47,7 @@ void Usage(std::ostream& out) {
          "  --screen-name NAME  your screen name in the room (default Owner)\n"
          "  --log FILE          appends the room's lines to FILE, with the time of each\n"
          "  --no-color          plain output without styles (as NO_COLOR=1 does)\n"
+         "  --commands          the bot's help list of owner commands, one a line\n"
          "  --help              this help\n"
          "  --version           the version\n";
 }
@@ -63,6 +65,7 @@ struct Options {
   bool no_colour = false;
   bool help = false;
   bool version = false;
+  bool commands = false;
 };
 
 // Returns the exit status for bad usage, or nothing when the options hold.
@@ -96,6 +99,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--help" || arg == "-h") flag = &options.help;
     else if (arg == "--version") flag = &options.version;
     else if (arg == "--no-color") flag = &options.no_colour;
+    else if (arg == "--commands") flag = &options.commands;
     if (flag) {
       if (inline_value) return BadUsage("option '" + arg + "' takes no value");
       *flag = true;
@@ -161,6 +165,11 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << kProgram << " " << VANTORS_VERSION << "\n";
+    return 0;
+  }
+  if (options.commands) {
+    // The rows the main window and /commands show, for the documentation.
+    for (std::string_view row : vantors::HelpList()) std::cout << row << "\n";
     return 0;
   }
   try {

@@ -729,6 +729,16 @@ void PhaseStandinClose(const std::string& log) {
   Check(seen("<u>unloaded</u>"), "vantors.exe says \"unloaded\" before it ends");
 }
 
+// Any program's handle prompt answered as a user does: TEXT typed, OK.
+void PhasePromptType(const std::string& text) {
+  HWND prompt = WaitForWindow(kPromptClass, 30);
+  if (!Check(prompt != nullptr, "the handle prompt appears at the first start")) return;
+  Click(Centre(ScreenRect(GetDlgItem(prompt, kIdPromptEdit))));
+  Type(Widen(text));
+  Click(Centre(ScreenRect(GetDlgItem(prompt, IDOK))));
+  Check(WaitUntil([] { return !FindWindowW(kPromptClass, nullptr); }, 10), "the prompt closes on OK");
+}
+
 // The screen places of the bot's visible windows, for the script to look at
 // them on a screenshot ("# place N LEFT TOP WIDTH HEIGHT").
 void PhasePlaces() {
@@ -788,6 +798,7 @@ constexpr Phase kPhases[] = {
     {"standin-open", [](const std::string& first, const std::string&, const std::string&) { PhaseStandinOpen(first); }},
     {"standin-close", [](const std::string& first, const std::string&, const std::string&) { PhaseStandinClose(first); }},
     {"places", [](const std::string&, const std::string&, const std::string&) { PhasePlaces(); }},
+    {"prompt-type", [](const std::string&, const std::string&, const std::string& all) { PhasePromptType(all); }},
 };
 
 }  // namespace
