@@ -12,7 +12,10 @@
 // - a value written to the settings file reads back, and another key of the
 //   same section reads as it did before;
 // - a settings file that cannot be read through has no settings and is not
-//   overwritten (its unread lines would be lost).
+//   overwritten (its unread lines would be lost); a list file that cannot
+//   be read through gives no items;
+// - a list saved as UTF-8 with the byte-order mark reads as the same list in
+//   code page 1252.
 // The files are held in memory (fuzz/memory_files.h), so an input costs no
 // system call.
 #include <cstddef>
@@ -20,11 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/codepage.h"
 #include "base/text.h"
 #include "fuzz/memory_files.h"
+#include "storage/file_io.h"
 #include "storage/list_file.h"
 #include "storage/settings_file.h"
 
@@ -66,8 +71,9 @@ void FuzzList(const std::string& bytes) {
   vantors::LoadList(kListFile, first);
   bool comparable = true;
   for (const std::string& item : first) {
-    const bool needs_quotes = !item.empty() && (item.front() == ' ' || item.front() == '\t' ||
-                                                item.front() == '"' || item.find(',') != std::string::npos);
+    const bool needs_quotes = !item.empty() && (item.front() == ' ' || item.front() == '\t' || item.front() == '"' ||
+                                                item.find(',') != std::string::npos ||
+                                                item.starts_with(vantors::Cp1252ToUtf8(vantors::kUtf8Mark)));
     const bool suffix = item.size() >= 8 && vantors::ContainsIgnoreCase(item, "@aol.com");
     if (suffix || (needs_quotes && item.find('"') != std::string::npos)) {
       comparable = false;
@@ -78,6 +84,23 @@ void FuzzList(const std::string& bytes) {
     vantors::LoadList(kListFile, second);
     Check(second == first, "list round trip");
   }
+
+  // The same text saved by another editor as UTF-8 with its mark reads as
+  // the same list (unless the text itself begins with the mark's bytes).
+  if (!std::string_view(bytes).starts_with(vantors::kUtf8Mark)) {
+    WriteBytes(kListFile, std::string(vantors::kUtf8Mark) + vantors::Cp1252ToUtf8(bytes));
+    std::vector<std::string> marked;
+    vantors::LoadList(kListFile, marked);
+    Check(marked == first, "a marked UTF-8 list reads as the code page one");
+  }
+
+  // A file that cannot be read through gives no items at all (the last one
+  // read may be cut short) and says so.
+  WriteBytes(kListFile, bytes);
+  Disk().files[kListFile].unreadable = true;
+  std::vector<std::string> none;
+  Check(vantors::LoadList(kListFile, none).outcome == vantors::ReadOutcome::kFailed && none.empty(),
+        "an unreadable list gives nothing");
 }
 
 // The input as a settings file: keys written and read back, from the input

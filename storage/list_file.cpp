@@ -21,7 +21,8 @@
 //
 // Saving writes each item on a line of its own ended by CR LF. An item that
 // this reader would not give back as itself (one with a comma, one that
-// starts with a space, a tab or a double quote) is written in double quotes; every other item is written exactly as it is, so files written
+// starts with a space, a tab, a double quote or the bytes of the UTF-8 mark)
+// is written in double quotes; every other item is written exactly as it is, so files written
 // before quoting existed read as they always did. An item holding the
 // mail-domain suffix is written as it is and loses the suffix at the next
 // load, as every item read from a file does.
@@ -74,7 +75,10 @@ std::string SavedLine(const std::string& item) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   // An empty item is an empty line, which reads back as one empty item.
-  const bool plain_start = bytes.empty() || (bytes.front() != ' ' && bytes.front() != '\t' && bytes.front() != '"');
+  // An item that begins with the bytes of the UTF-8 mark would lose them
+  // when it is the file's first line: it goes in quotes.
+  const bool plain_start = bytes.empty() || (bytes.front() != ' ' && bytes.front() != '\t' && bytes.front() != '"' &&
+                                             !std::string_view(bytes).starts_with(kUtf8Mark));
   const bool plain = plain_start && bytes.find(',') == std::string::npos;
   if (plain) return bytes;
   // In quotes the field ends at the next double quote. An item that needs the

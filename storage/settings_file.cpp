@@ -213,6 +213,10 @@ FileResult WriteSetting(std::string_view section, std::string_view key, std::str
       out.append("[").append(section_bytes).append("]\r\n");
       out.append(key_line);
     }
+    // A file that would begin with the bytes of the UTF-8 mark (text read
+    // from a marked file that began with them) would lose them at the next
+    // read: a blank line goes first.
+    if (std::string_view(out).starts_with(kUtf8Mark)) out.insert(0, "\r\n");
     return ReplaceFileWhole(file, out);
   } catch (...) {  // out of memory: the file stays as it was
     return FileResult::Failed("out of memory");
