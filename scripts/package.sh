@@ -69,8 +69,9 @@ Type them into the room while you own it. The main window lists them too;
 $(build/sim/vantors-sim --commands | sed 's/^/  /')
 
 Your operators (".op NAME") have commands of their own (".eject",
-".uneject", and with your permission ".op", ".imm", ".deop", ".unimm"),
-which work only once you have said ".enable". The watchers and scanners
+".uneject", and with your permission, ".allowop" and the like, ".op",
+".imm", ".deop", ".unimm"), which work only once you have said ".enable"
+(".xenable" turns them off). The watchers and scanners
 (".aeon", ".aion", ".peon", ".pion", ".idle", ".recon", ".enable") are
 off after every start; the lists and the handle are kept.
 

@@ -11,6 +11,11 @@ if(Python3_Interpreter_FOUND)
                      $<TARGET_FILE:vantors-sim> ${suite})
     set_tests_properties(interactive.${suite} PROPERTIES TIMEOUT 60)
   endforeach()
+  # What README.md shows: the owner's commands, the pipe example.
+  add_test(NAME interactive.readme
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/interactive/session_test.py
+                   $<TARGET_FILE:vantors-sim> readme ${PROJECT_SOURCE_DIR})
+  set_tests_properties(interactive.readme PROPERTIES TIMEOUT 60)
   # scripts/run.sh over a copy of the tree with a broken header.
   find_program(GIT_PROGRAM git)
   if(GIT_PROGRAM AND EXISTS ${PROJECT_SOURCE_DIR}/.git)

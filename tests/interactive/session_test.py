@@ -3,7 +3,7 @@
 through a pseudo-terminal, in real time.
 
 usage: session_test.py SIM SUITE [SOURCE]   (SUITE: pipe, pty, options, idle,
-       build; SOURCE: the source tree, for build)
+       readme, build; SOURCE: the source tree, for readme and build)
 """
 import os
 import pty
@@ -607,6 +607,41 @@ class IdleTest(RoomTest):
         self.assertLess(used, 0.03)
 
 
+class ReadmeTest(unittest.TestCase):
+    """What README.md shows works as written."""
+
+    def readme(self):
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            return f.read()
+
+    def test_the_owners_commands_are_the_bots_own_rows(self):
+        text = self.readme()
+        block = re.search(r"<!-- the owner's commands: begin -->\n```\n(.*?)```\n<!-- the owner's commands: end -->",
+                          text, re.S)
+        self.assertIsNotNone(block, "no list of the owner's commands in README.md")
+        rows = subprocess.run([SIM, "--commands"], capture_output=True, text=True, check=True).stdout
+        self.assertEqual(block.group(1), rows)
+
+    def test_the_pipe_example_works_on_a_fresh_machine(self):
+        line = next(l.strip() for l in self.readme().splitlines()
+                    if l.strip().startswith("printf ") and "build/sim/vantors-sim" in l)
+        home = tempfile.mkdtemp(prefix="vantors-home-")
+        try:
+            # The example's path, as a fresh clone's build gives it.
+            os.makedirs(os.path.join(home, "build", "sim"))
+            os.symlink(SIM, os.path.join(home, "build", "sim", "vantors-sim"))
+            env = {k: v for k, v in os.environ.items() if k != "XDG_DATA_HOME"}
+            env.update(HOME=home, TMPDIR=home, NO_COLOR="1")
+            r = subprocess.run(["bash", "-c", line], cwd=home, capture_output=True, text=True, env=env,
+                               timeout=30)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("(76) commands.", r.stdout)
+            self.assertIn("your handle is: boss.", r.stdout)
+            self.assertNotIn("administrator: .", r.stdout)
+        finally:
+            shutil.rmtree(home, ignore_errors=True)
+
+
 class BuildScriptTest(unittest.TestCase):
     """scripts/run.sh as a new user meets a broken build: in a copy of the
     source tree with one broken header, on a terminal and through a pipe."""
@@ -672,7 +707,8 @@ class BuildScriptTest(unittest.TestCase):
         self.assertIn("run.sh: the build failed", r.stderr)
 
 
-SUITES = {"pipe": PipeTest, "pty": PtyTest, "options": OptionsTest, "idle": IdleTest, "build": BuildScriptTest}
+SUITES = {"pipe": PipeTest, "pty": PtyTest, "options": OptionsTest, "idle": IdleTest, "readme": ReadmeTest,
+          "build": BuildScriptTest}
 
 if __name__ == "__main__":
     SIM = os.path.abspath(sys.argv[1])
