@@ -36,6 +36,10 @@ std::string ScreenNameFromWelcome(std::string_view caption) {
 
 int PickMemberEntry(const std::vector<std::string>& entries, std::string_view name) {
   if (name.empty()) return -1;
+  // The entry spelled as the name is the member meant, before a case twin.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i] == name) return static_cast<int>(i);
+  }
   const std::string target = Lowercase(name);
   int last_containing = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {

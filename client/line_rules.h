@@ -37,8 +37,8 @@ inline bool IsActedOn(const LastLine& line, LineId acted) { return line.id != 0 
 // The screen name in a Welcome caption: every "Welcome, " and every "!" removed.
 std::string ScreenNameFromWelcome(std::string_view caption);
 
-// The entry an eject or uneject acts on: the one equal to `name` (ignoring
-// case) if there is one, else the last entry that contains it. An empty name,
+// The entry an eject or uneject acts on: the one spelled as `name`, else
+// the first equal to it ignoring case, else the last entry that contains it. An empty name,
 // and an empty entry, never match. -1 when nothing matches.
 int PickMemberEntry(const std::vector<std::string>& entries, std::string_view name);
 

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "enforcement/member_meant.h"
 
 namespace vantors {
 
@@ -129,13 +131,17 @@ void PermanentWatcher::CatchStep() {
     // Observe mode: only the journal hears of the catch; the newcomer is
     // dealt with below as after a real one.
     journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, rules.would);
+  } else if (const std::optional<std::string> member = MemberMeant(client, entry); !member) {
+    // The member of the entry has left (a newcomer who came and went): the
+    // watcher acts on nobody, never on a name that only holds the entry.
+    journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, "not in the room, nobody acted on");
   } else if (rules.eject) {
-    const std::string counter = bot.EjectAndCount(entry);
+    const std::string counter = bot.EjectAndCount(*member);
     bot.Announce("<font color=#666666><u>" + entry +
                  "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
                  "<font color=#000001></b>).");
   } else {
-    bot.ToggleIgnore(entry);
+    bot.ToggleIgnore(*member);
     journal.RecordAct(journal::kIgnoreOn, entry, "ignore toggled");
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }

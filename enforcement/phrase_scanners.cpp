@@ -10,6 +10,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "enforcement/member_meant.h"
 #include "enforcement/allowed_phrases.h"
 #include "storage/list_file.h"
 
@@ -39,9 +40,10 @@ struct ScannerRules {
 namespace {
 
 std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
-std::string IgnoreWriter(Bot& bot, const std::string& sender) {
-  bot.ToggleIgnore(sender);
-  return sender;
+// The journal names the ignored writer as the room's lines name him.
+std::string IgnoreWriter(Bot& bot, const std::string& member) {
+  bot.ToggleIgnore(member);
+  return Lowercase(member);
 }
 
 constexpr ScannerRules kAutoEject{
@@ -99,9 +101,11 @@ void PhraseScanner::ReportState(StateRows& rows) const {
   rows.emplace_back(rules_.list == ListId::AutoEject ? "aeject" : "aignore", Running() ? "on" : "off");
 }
 
-void PhraseScanner::TriggerOn(const std::string& sender, const std::string& match, const std::string& cause,
+void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, const std::string& cause,
                               bool weak) {
   Bot& bot = bot_;
+  // The room's lines and the journal name the writer lowercased.
+  const std::string sender = Lowercase(shown);
   const ScannerRules& rules = rules_;
   const bool observing = weak || bot.extras().observe.*rules.observed;
   const Journal::Scope scope(bot.journal(), std::string(rules.actor), cause);
@@ -110,7 +114,11 @@ void PhraseScanner::TriggerOn(const std::string& sender, const std::string& matc
     return bot.RefuseNotRoomOwner(rules.journal_act, sender);
   }
   if (observing) return Observe(bot, rules, sender, rules.would);
-  const std::string acted = rules.act(bot, sender);
+  // The member meant is the writer, or nobody once he has left: then
+  // nothing is done or said, and the journal tells whom it did not find.
+  const std::optional<std::string> member = MemberMeant(bot.client(), shown);
+  if (!member) return bot.journal().RecordAct(rules.journal_act, sender, "not in the room, nobody acted on");
+  const std::string acted = rules.act(bot, *member);
   bot.journal().RecordAct(rules.journal_act, acted.empty() ? sender : acted,
                           acted.empty() ? std::string_view("not in the people list") : rules.done);
   std::string body = "<font color=#c0c0c0><u>" + sender;
@@ -173,7 +181,7 @@ void PhraseScanner::LooseTick(const LastLine& last, std::string_view sender, std
   const bool weak = pick->evidence == Evidence::Weak;
   const std::string match = pick->phrase;
   const std::string cause = "phrase: " + match + (weak ? " (weak" : " (strong") + ", folded: " + loose_.folded() + ")";
-  TriggerOn(Lowercase(sender), match, cause, weak && bot_.extras().phrase_match != PhraseMatch::LooseAll);
+  TriggerOn(sender, match, cause, weak && bot_.extras().phrase_match != PhraseMatch::LooseAll);
 }
 
 void PhraseScanner::Tick() {
@@ -205,7 +213,7 @@ void PhraseScanner::Tick() {
   if (IsActedOn(last, acted_line_)) return;
   acted_line_ = last.id;
   const std::string match = *exact_.current();
-  TriggerOn(Lowercase(line.sender), match, "phrase: " + match, false);
+  TriggerOn(line.sender, match, "phrase: " + match, false);
 }
 
 void PhraseScanner::RemoveByMenu(int index) {

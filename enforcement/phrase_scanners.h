@@ -78,7 +78,8 @@ class PhraseScanner : public Feature {
   // Acts on the writer of a line that holds `match`; `cause` is the
   // journal's. `weak`: the match rests on a guess, so the scanner only
   // journals what it would do, as when it is observed.
-  void TriggerOn(const std::string& sender, const std::string& match, const std::string& cause, bool weak);
+  // Acts on the writer of the line, `shown` as the transcript shows him.
+  void TriggerOn(std::string_view shown, const std::string& match, const std::string& cause, bool weak);
   // The loose match's allow list, once the bot is composed (none: null).
   const AllowedPhrases* Allowed();
 

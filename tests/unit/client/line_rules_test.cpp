@@ -83,6 +83,8 @@ TEST(MemberEntry, EqualNameWinsOverLongerNames) {
   EXPECT_EQ(PickMemberEntry(room, "bob"), 0);
   EXPECT_EQ(PickMemberEntry(room, "BOB"), 0);
   EXPECT_EQ(PickMemberEntry({"bobby", "bob"}, "bob"), 1);
+  // Of case twins, the one spelled as the name (the user may be the other).
+  EXPECT_EQ(PickMemberEntry({"Owner", "OWNER"}, "OWNER"), 1);
   EXPECT_EQ(PickMemberEntry(room, "bo"), 2);  // otherwise the last that contains it
   EXPECT_EQ(PickMemberEntry(room, "zed"), -1);
 }
