@@ -130,7 +130,8 @@ void PermanentWatcher::CatchStep() {
   if (bot.extras().observe.*rules.observed) {
     // Observe mode: only the journal hears of the catch; the newcomer is
     // dealt with below as after a real one.
-    journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, rules.would);
+    journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, MemberMeant(client, entry).value_or(entry),
+                      rules.would);
   } else if (const std::optional<std::string> member = MemberMeant(client, entry); !member) {
     // The member of the entry has left (a newcomer who came and went): the
     // watcher acts on nobody, never on a name that only holds the entry.
@@ -142,7 +143,7 @@ void PermanentWatcher::CatchStep() {
                  "<font color=#000001></b>).");
   } else {
     bot.ToggleIgnore(*member);
-    journal.RecordAct(journal::kIgnoreOn, entry, "ignore toggled");
+    journal.RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
     bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
   }
   // The eject and the ignore toggle wait, and the newcomer step may run

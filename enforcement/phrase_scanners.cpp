@@ -40,10 +40,10 @@ struct ScannerRules {
 namespace {
 
 std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
-// The journal names the ignored writer as the room's lines name him.
+// The journal names the ignored writer as the room shows him.
 std::string IgnoreWriter(Bot& bot, const std::string& member) {
   bot.ToggleIgnore(member);
-  return Lowercase(member);
+  return member;
 }
 
 constexpr ScannerRules kAutoEject{
@@ -104,22 +104,24 @@ void PhraseScanner::ReportState(StateRows& rows) const {
 void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, const std::string& cause,
                               bool weak) {
   Bot& bot = bot_;
-  // The room's lines and the journal name the writer lowercased.
+  // The room's lines name the writer lowercased; the journal names him as
+  // the room shows him.
   const std::string sender = Lowercase(shown);
+  const std::string named(shown);
   const ScannerRules& rules = rules_;
   const bool observing = weak || bot.extras().observe.*rules.observed;
   const Journal::Scope scope(bot.journal(), std::string(rules.actor), cause);
   if (rules.owner_test && !bot.client().IsRoomOwner()) {
-    if (observing) return Observe(bot, rules, sender, "would refuse: not room owner");
-    return bot.RefuseNotRoomOwner(rules.journal_act, sender);
+    if (observing) return Observe(bot, rules, named, "would refuse: not room owner");
+    return bot.RefuseNotRoomOwner(rules.journal_act, named);
   }
-  if (observing) return Observe(bot, rules, sender, rules.would);
+  if (observing) return Observe(bot, rules, named, rules.would);
   // The member meant is the writer, or nobody once he has left: then
   // nothing is done or said, and the journal tells whom it did not find.
   const std::optional<std::string> member = MemberMeant(bot.client(), shown);
-  if (!member) return bot.journal().RecordAct(rules.journal_act, sender, "not in the room, nobody acted on");
+  if (!member) return bot.journal().RecordAct(rules.journal_act, named, "not in the room, nobody acted on");
   const std::string acted = rules.act(bot, *member);
-  bot.journal().RecordAct(rules.journal_act, acted.empty() ? sender : acted,
+  bot.journal().RecordAct(rules.journal_act, acted.empty() ? named : acted,
                           acted.empty() ? std::string_view("not in the people list") : rules.done);
   std::string body = "<font color=#c0c0c0><u>" + sender;
   body.append(rules.action_word).append(match).append("<i>!</i>");
