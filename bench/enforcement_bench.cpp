@@ -173,12 +173,28 @@ void BM_PhraseMatchBusyRoom(benchmark::State& st, const char* extras) {
   st.SetLabel("real time per virtual second");
 }
 
+// A new line every second whose words begin as every phrase of both lists
+// does ("phrase number …", "ignore phrase …"), so the loose search tries
+// each of them from those words and the exact one has a long line to
+// compare.
+void BM_PhraseMatchWordyRoom(benchmark::State& st, const char* extras) {
+  BusyRoom room(extras);
+  int said = 0;
+  for (auto _ : st) {
+    room.Say("Member1:  please ignore it, i said the phrase number " + std::to_string(said++ % 5000) + "x was not it");
+    room.RunOneSecond();
+  }
+  st.SetLabel("real time per virtual second");
+}
+
 BENCHMARK_CAPTURE(BM_PhraseMatchQuietRoom, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchQuietRoom, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchShortLine, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchShortLine, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchWordyRoom, exact, "PHRASE_MATCH=exact")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhraseMatchWordyRoom, loose, "PHRASE_MATCH=loose")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseMatchBusyRoom, loose_and_flood, "PHRASE_MATCH=loose\r\nFLOOD=20/10\r\nFLOOD_REPEAT=5")
     ->Unit(benchmark::kMicrosecond);
 

@@ -36,139 +36,150 @@ enum class Mode : std::uint8_t {
   Join,     // words of the line joined: the phrase's word goes on
 };
 
-// One try of one phrase from one word of the line: a search over the ways
-// the line's characters can be read, each state (where in the line, where in
-// the phrase, how weak) tried once.
+using Node = LooseSearch::Node;
+
+struct Found {
+  std::uint32_t phrase;
+  std::uint32_t end;
+  bool weak;
+};
+
+// The phrases found from one word of the line: a search over the ways the
+// line's characters can be read, walking the tree of the phrases' runs; a
+// state (where in the line, where in the tree, how weak) is gone through
+// once.
 class Matcher {
  public:
-  Matcher(const FoldedLine& line, const std::vector<Run>& runs, std::unordered_set<std::uint64_t>& failed)
-      : line_(line), runs_(runs), failed_(failed) {}
+  Matcher(const FoldedLine& line, const std::vector<Node>& nodes, std::unordered_set<std::uint64_t>& seen,
+          std::vector<Found>& found)
+      : line_(line), nodes_(nodes), seen_(seen), found_(found) {}
 
-  // Whether the phrase stands at `word`; `end` and `weak` say how.
-  bool From(std::uint32_t word, bool allow_weak, std::uint32_t& end, bool& weak) {
-    allow_weak_ = allow_weak;
+  void From(std::uint32_t word) {
     steps_ = 0;
-    if (!failed_.empty()) failed_.clear();
-    const bool found = line_.words[word].masked ? Masked(word, -1, 1, false) : AtUnit(word, line_.words[word].begin, -1, 0, false, Mode::Start);
-    end = end_;
-    weak = weak_;
-    return found;
+    if (!seen_.empty()) seen_.clear();
+    if (line_.words[word].masked) {
+      Masked(word, 0, false);
+    } else {
+      AtUnit(word, line_.words[word].begin, 0, 0, false, Mode::Start);
+    }
   }
 
  private:
-  int Last() const { return static_cast<int>(runs_.size()) - 1; }
+  const Run& RunOf(std::uint32_t n) const { return nodes_[n].run; }
   // Counts above the phrase's that tell nothing more are one.
-  std::uint8_t Cap(int r) const { return runs_[r].count == 1 ? 3 : runs_[r].count; }
+  std::uint8_t Cap(std::uint32_t n) const { return RunOf(n).count == 1 ? 3 : RunOf(n).count; }
   // A letter said twice read as once, in a word of the line `w` whose
   // letters are not stretched anyway.
-  bool Doubled(std::uint32_t w, int r, std::uint8_t c) const {
-    return r >= 0 && c == 2 && runs_[r].count == 1 && !line_.words[w].stretched;
+  bool Doubled(std::uint32_t w, std::uint32_t n, std::uint8_t c) const {
+    return n != 0 && c == 2 && RunOf(n).count == 1 && !line_.words[w].stretched;
   }
-  bool Done(int r, std::uint8_t c) const { return r < 0 || c >= runs_[r].count; }
+  bool Done(std::uint32_t n, std::uint8_t c) const { return n == 0 || c >= RunOf(n).count; }
 
-  bool AtUnit(std::uint32_t w, std::uint32_t u, int r, std::uint8_t c, bool weak, Mode mode) {
+  void AtUnit(std::uint32_t w, std::uint32_t u, std::uint32_t n, std::uint8_t c, bool weak, Mode mode) {
     const FoldWord& word = line_.words[w];
-    if (u == word.end) return EndOfWord(w, r, c, weak);
-    // States are remembered only once a try takes more than a few steps.
-    const std::uint64_t key = (static_cast<std::uint64_t>(u) << 28) | (static_cast<std::uint64_t>(r + 1) << 12) |
-                              (static_cast<std::uint64_t>(c) << 3) | (weak ? 4u : 0u) | static_cast<std::uint64_t>(mode);
+    if (u == word.end) return EndOfWord(w, n, c, weak);
+    // States are remembered only once a search takes more than a few steps.
     if (++steps_ > 64) {
-      if (failed_.count(key) != 0) return false;
+      const std::uint64_t key = (static_cast<std::uint64_t>(u) << 36) | (static_cast<std::uint64_t>(n) << 11) |
+                                (static_cast<std::uint64_t>(c) << 3) | (weak ? 4u : 0u) |
+                                static_cast<std::uint64_t>(mode);
+      if (!seen_.insert(key).second) return;
     }
     const FoldUnit& unit = line_.units[u];
-    if (unit.mask) return false;  // masks stand only in masked words
-    if (unit.literal_size > 0 && Feed(w, u, unit.Literal(), 0, r, c, weak, mode)) return true;
+    if (unit.mask) return;  // masks stand only in masked words
+    if (unit.literal_size > 0) Feed(w, u, unit.Literal(), 0, n, c, weak, mode);
     for (std::size_t i = 0; i < unit.alikes.size(); ++i) {
-      if (Feed(w, u, unit.alikes.substr(i, 1), 0, r, c, weak || word.code, mode)) return true;
+      Feed(w, u, unit.alikes.substr(i, 1), 0, n, c, weak || word.code, mode);
     }
-    if (steps_ > 64) failed_.insert(key);
-    return false;
   }
 
-  bool Feed(std::uint32_t w, std::uint32_t u, std::string_view reading, std::size_t i, int r, std::uint8_t c,
-            bool weak, Mode mode) {
-    if (!allow_weak_ && weak) return false;
-    if (i == reading.size()) return AtUnit(w, u + 1, r, c, weak, Mode::Free);
+  void Feed(std::uint32_t w, std::uint32_t u, std::string_view reading, std::size_t i, std::uint32_t n,
+            std::uint8_t c, bool weak, Mode mode) {
+    if (i == reading.size()) return AtUnit(w, u + 1, n, c, weak, Mode::Free);
     const char ch = reading[i];
     const bool fresh = mode == Mode::Start || mode == Mode::Advance;
-    if (!fresh && r >= 0 && ch == runs_[r].letter) {
-      const std::uint8_t next = c < Cap(r) ? static_cast<std::uint8_t>(c + 1) : c;
-      if (Feed(w, u, reading, i + 1, r, next, weak, Mode::Free)) return true;
+    if (!fresh && n != 0 && ch == RunOf(n).letter) {
+      Feed(w, u, reading, i + 1, n, c < Cap(n) ? static_cast<std::uint8_t>(c + 1) : c, weak, Mode::Free);
     }
-    if (r < Last() && Done(r, c) && ch == runs_[r + 1].letter) {
+    if (!Done(n, c)) return;
+    for (std::uint32_t child : nodes_[n].children) {
+      const Run& next = RunOf(child);
+      if (next.letter != ch) continue;
       // A word of the phrase begins exactly where one of the line does, or
       // (glued to the one before) inside one.
-      const bool new_word = runs_[r + 1].first;
-      const bool fits = fresh ? new_word : (mode != Mode::Join || !new_word);
-      const bool glued = new_word && mode == Mode::Free;
-      if (fits && Feed(w, u, reading, i + 1, r + 1, 1, weak || glued || Doubled(w, r, c), Mode::Free)) return true;
+      if (!(fresh ? next.first : (mode != Mode::Join || !next.first))) continue;
+      const bool glued = next.first && mode == Mode::Free;
+      Feed(w, u, reading, i + 1, child, 1, weak || glued || Doubled(w, n, c), Mode::Free);
     }
-    return false;
   }
 
-  bool EndOfWord(std::uint32_t w, int r, std::uint8_t c, bool weak) {
+  void EndOfWord(std::uint32_t w, std::uint32_t n, std::uint8_t c, bool weak) {
     const std::uint32_t next = w + 1;
     const bool same_sentence = next < line_.words.size() && line_.words[next].sentence == line_.words[w].sentence;
     const bool same_segment = same_sentence && line_.words[next].segment == line_.words[w].segment;
-    if (r == Last() && Done(r, c) && !same_segment) {
-      const bool ends_weak = weak || Doubled(w, r, c);
-      if (allow_weak_ || !ends_weak) {
-        end_ = next;
-        weak_ = ends_weak;
-        return true;
-      }
+    if (n == 0) return;
+    if (Done(n, c) && !same_segment) {
+      for (std::uint32_t phrase : nodes_[n].ends) found_.push_back(Found{phrase, next, weak || Doubled(w, n, c)});
     }
-    if (!same_sentence || r < 0) return false;
+    if (!same_sentence) return;
     const FoldWord& word = line_.words[next];
-    if (runs_[r].last && Done(r, c) && r < Last()) {
-      const bool aligned_weak = weak || Doubled(w, r, c);
-      if (word.masked ? Masked(next, r, c, aligned_weak)
-                      : AtUnit(next, word.begin, r, c, aligned_weak, Mode::Advance)) {
-        return true;
+    if (RunOf(n).last && Done(n, c) && !nodes_[n].children.empty()) {
+      const bool aligned_weak = weak || Doubled(w, n, c);
+      if (word.masked) {
+        Masked(next, n, aligned_weak);
+      } else {
+        AtUnit(next, word.begin, n, c, aligned_weak, Mode::Advance);
       }
     }
-    if (word.masked || line_.words[w].masked) return false;
+    if (word.masked || line_.words[w].masked) return;
     // Words of the line read as one word of the phrase: single characters of
     // one run make a word; anything else is a guess.
-    return AtUnit(next, word.begin, r, c, weak || !same_segment, Mode::Join);
+    AtUnit(next, word.begin, n, c, weak || !same_segment, Mode::Join);
   }
 
-  // A masked word: the whole of the phrase's next word, letter for letter,
-  // each mask one letter.
-  bool Masked(std::uint32_t w, int r, std::uint8_t c, bool weak) {
-    (void)c;
+  // A masked word: the whole of a next word of the phrase, letter for
+  // letter, each mask one letter.
+  void Masked(std::uint32_t w, std::uint32_t n, bool weak) {
     const FoldWord& word = line_.words[w];
-    int last = r + 1;
-    std::string letters;
-    for (; last <= Last(); ++last) {
-      letters.append(runs_[last].count, runs_[last].letter);
-      if (runs_[last].last) break;
-    }
-    if (last > Last()) return false;
-    std::size_t at = 0;
+    letters_.clear();
     for (std::uint32_t u = word.begin; u < word.end; ++u) {
       const FoldUnit& unit = line_.units[u];
-      if (unit.mask) {
-        if (at >= letters.size()) return false;
-        ++at;
-        continue;
-      }
       // A digit reads as the letter it shows, as in the phrase.
-      const std::string_view shown = unit.Shown();
-      if (letters.compare(at, shown.size(), shown) != 0) return false;
-      at += shown.size();
+      if (unit.mask) {
+        letters_.push_back('\0');
+      } else {
+        letters_.append(unit.Shown());
+      }
     }
-    if (at != letters.size()) return false;
-    return EndOfWord(w, last, runs_[last].count, weak);
+    const std::string letters = letters_;
+    Spell(w, letters, 0, n, 0, weak);
+  }
+
+  // `at` letters of the masked word spelt, the last `c` of them in node `n`.
+  void Spell(std::uint32_t w, const std::string& letters, std::size_t at, std::uint32_t n, std::uint8_t c,
+             bool weak) {
+    if (at == letters.size()) {
+      if (n != 0 && c == RunOf(n).count && RunOf(n).last) EndOfWord(w, n, c, weak);
+      return;
+    }
+    const char ch = letters[at];
+    if (at > 0 && c < RunOf(n).count && (ch == '\0' || ch == RunOf(n).letter)) {
+      Spell(w, letters, at + 1, n, static_cast<std::uint8_t>(c + 1), weak);
+    }
+    if (at > 0 && c != RunOf(n).count) return;
+    for (std::uint32_t child : nodes_[n].children) {
+      const Run& next = RunOf(child);
+      if (next.first != (at == 0) || (ch != '\0' && ch != next.letter)) continue;
+      Spell(w, letters, at + 1, child, 1, weak);
+    }
   }
 
   const FoldedLine& line_;
-  const std::vector<Run>& runs_;
-  std::unordered_set<std::uint64_t>& failed_;
-  bool allow_weak_ = false;
+  const std::vector<Node>& nodes_;
+  std::unordered_set<std::uint64_t>& seen_;
+  std::vector<Found>& found_;
   std::size_t steps_ = 0;
-  std::uint32_t end_ = 0;
-  bool weak_ = false;
+  std::string letters_;
 };
 
 std::string WordsOf(const FoldedLine& line, std::uint32_t begin, std::uint32_t end) {
@@ -187,7 +198,7 @@ bool LooseSearch::Index::Prepare(const List& list) {
   if (!snapshot.Prepare(list) && built) return false;
   built = true;
   phrases.clear();
-  for (auto& bucket : by_first) bucket.clear();
+  nodes.assign(1, Node{});
   by_whole.clear();
   phrases.reserve(list.size());
   std::unordered_set<std::string> kinds;
@@ -201,7 +212,21 @@ bool LooseSearch::Index::Prepare(const List& list) {
         phrase.whole = Lowercase(stored);
         by_whole[phrase.whole].push_back(at);
       } else {
-        by_first[static_cast<unsigned char>(phrase.runs.front().letter)].push_back(at);
+        std::uint32_t n = 0;
+        for (const Run& run : phrase.runs) {
+          std::uint32_t next = 0;
+          for (std::uint32_t child : nodes[n].children) {
+            const Run& r = nodes[child].run;
+            if (r.letter == run.letter && r.count == run.count && r.first == run.first && r.last == run.last) next = child;
+          }
+          if (next == 0) {
+            next = static_cast<std::uint32_t>(nodes.size());
+            nodes.push_back(Node{run, {}, {}});
+            nodes[n].children.push_back(next);
+          }
+          n = next;
+        }
+        nodes[n].ends.push_back(at);
       }
     }
     phrases.push_back(std::move(phrase));
@@ -224,26 +249,16 @@ void LooseSearch::Scan(const Index& index, const FoldedLine& line, std::string_v
   if (const auto whole = index.by_whole.find(std::string(lowered)); whole != index.by_whole.end()) {
     for (std::uint32_t at : whole->second) hits.push_back(Hit{at, 0, static_cast<std::uint32_t>(line.words.size()), false});
   }
-  std::unordered_set<std::uint64_t> failed;
-  char tried[8];
+  if (index.nodes.size() <= 1) return;
+  std::unordered_set<std::uint64_t> seen;
+  std::vector<Found> found;
+  Matcher matcher(line, index.nodes, seen, found);
   for (std::uint32_t w = 0; w < line.words.size(); ++w) {
-    const FoldWord& word = line.words[w];
     // A find begins where a word of the line begins.
-    if (w > 0 && line.words[w - 1].segment == word.segment) continue;
-    const FoldUnit& unit = line.units[word.begin];
-    std::size_t count = 0;
-    if (unit.literal_size > 0) tried[count++] = unit.literal[0];
-    for (char c : unit.alikes) {
-      if (count < sizeof tried) tried[count++] = c;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      for (std::uint32_t at : index.by_first[static_cast<unsigned char>(tried[i])]) {
-        Matcher matcher(line, index.phrases[at].runs, failed);
-        std::uint32_t end = 0;
-        bool weak = false;
-        if (matcher.From(w, false, end, weak) || matcher.From(w, true, end, weak)) hits.push_back(Hit{at, w, end, weak});
-      }
-    }
+    if (w > 0 && line.words[w - 1].segment == line.words[w].segment) continue;
+    found.clear();
+    matcher.From(w);
+    for (const Found& f : found) hits.push_back(Hit{f.phrase, w, f.end, f.weak});
   }
 }
 

@@ -22,10 +22,10 @@
 // found at a word it covers: with "cassino" allowed, "Monte Cassino" holds no
 // "casino", while "cassino casino" and "Monte Cassinno" still do.
 //
-// The phrases are read once per change of the lists and indexed by their
-// first letter, so a line costs a few tries per word of it. Telling that the
-// lists changed costs one pass over them, as for the exact search.
-#include <array>
+// The phrases are read once per change of the lists into a tree of their
+// letters, so a line is read once from each of its words for all phrases,
+// however many begin alike. Telling that the lists changed costs one pass
+// over them, as for the exact search.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +76,14 @@ class LooseSearch {
     bool last;           // it ends one
   };
 
+  // The phrases' runs as a tree: phrases that begin alike share the nodes
+  // of their beginning, so a line is read once for all of them.
+  struct Node {
+    Run run{};                            // the root's is none
+    std::vector<std::uint32_t> children;  // nodes
+    std::vector<std::uint32_t> ends;      // phrases whose last run this is
+  };
+
  private:
   struct Phrase {
     std::string stored;
@@ -87,7 +95,7 @@ class LooseSearch {
     ContainingSearch snapshot;  // tells whether the list changed
     bool built = false;
     std::vector<Phrase> phrases;
-    std::array<std::vector<std::uint32_t>, 256> by_first{};
+    std::vector<Node> nodes;    // nodes[0] is the root
     std::unordered_map<std::string, std::vector<std::uint32_t>> by_whole;
     bool Prepare(const List& list);
   };
