@@ -303,8 +303,17 @@ FoldedLine FoldLine(std::string_view text) {
       ++i;
       continue;
     }
+    // A '!' or '|' stands for a letter only between others ("s p ! t"); at
+    // either end of the run it is punctuation ("s p a m !").
+    std::size_t first = i;
+    std::size_t last = j;
+    const auto edge_mark = [&](std::size_t k) {
+      return protos[k].type == Proto::Candidate && (chars[protos[k].begin].bang || chars[protos[k].begin].raw == '|');
+    };
+    while (first < last && edge_mark(first)) ++first;
+    while (last > first && edge_mark(last - 1)) --last;
     if (letters >= 2) {
-      for (std::size_t k = i; k < j; ++k) {
+      for (std::size_t k = first; k < last; ++k) {
         protos[k].run_single = true;
         protos[k].run = runs;
       }

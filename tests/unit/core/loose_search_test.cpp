@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         LooseCase{"a s s", "ass strong"}, LooseCase{"s-p-4-m", "spam strong"},
         // a lone '!' or '|' for i between letters
         LooseCase{"s p ! t", "spit strong"}, LooseCase{"$-p-!-t", "spit strong"}, LooseCase{"s p | t", "spit strong"},
+        LooseCase{"s p a m !", "spam strong"}, LooseCase{"| s p a m |", "spam strong"},
         // a letter three times or more
         LooseCase{"ssspaaaaam", "spam strong"}, LooseCase{"what an asssss", "ass strong"},
         LooseCase{"sppaaam!!!", "spam strong"}, LooseCase{"looooser", "loser strong"},
