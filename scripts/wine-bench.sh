@@ -3,15 +3,19 @@
 # never a pass or a fail.
 #
 # Under Wine: the headless bot (vantors-headless.exe) idle in a room of the
-# stand-in client whose transcript holds 1 KB, 32 KB, 256 KB and 1 MB, with
-# each kind of transcript control the stand-in offers (rich: the system's
-# rich-edit control; plain: one that answers only the text messages). For
-# each, the CPU of the bot, the stand-in and this prefix's wineserver over
-# SECONDS, as ratios to a bare program waking every 10 ms (idle-ticker.exe)
-# measured at the same time; then the same with both phrase scanners, both
-# permanent watchers (1,000-entry lists) and the operators' chat-line source
-# on. The bot's transcript looks per second come from the bot itself; the
-# messages and bytes per look from the stand-in.
+# stand-in client whose transcript holds 1 KB, 64 KB and 1 MB, grown line by
+# line as a room grows it, with each kind of transcript control the stand-in
+# offers (rich: the system's rich-edit control; plain: one that answers only
+# the text messages). For each, first the room without the bot and
+# null-ticker.exe sending one WM_NULL to the transcript every 10 ms (the
+# cost of polling the transcript at all: the reference), then the bot; each
+# time the CPU of the program, the stand-in and this prefix's wineserver
+# over SECONDS, beside a bare program waking every 10 ms (idle-ticker.exe)
+# measured at the same time. Every figure is given as a ratio to the bare
+# ticker and to the same part of the reference. Then the same with both
+# phrase scanners, both permanent watchers (1,000-entry lists) and the
+# operators' chat-line source on. The bot's transcript looks per second come
+# from the bot itself; the messages and bytes per look from the stand-in.
 #
 # On Linux: the simulator idle in its room against a loop that does nothing
 # but poll with a 10 ms timeout.
@@ -24,7 +28,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 seconds=20
-sizes="1024 32768 262144 1048576"
+sizes="1024 65536 1048576"
 kinds="rich plain"
 busy=1
 sim=1
@@ -60,7 +64,7 @@ w32=build-bench-w32
 native=build-bench
 mkdir -p "$w32" "$native"
 cmake --preset w32 -B "$w32" >"$w32.configure.log" 2>&1 &&
-  cmake --build "$w32" -j "$(vantors_jobs)" --target vantors-headless standin-client idle-ticker \
+  cmake --build "$w32" -j "$(vantors_jobs)" --target vantors-headless standin-client idle-ticker null-ticker \
       >"$w32.build.log" 2>&1 || { say "the Windows programs did not build ($w32.build.log)"; exit 2; }
 if [ $sim -eq 1 ]; then
   cmake --preset native -B "$native" >"$native.configure.log" 2>&1 &&
@@ -70,6 +74,7 @@ fi
 standin=$root/$w32/tools/standin-client/standin-client.exe
 bot=$root/$w32/tests/e2e/vantors-headless.exe
 ticker=$root/$w32/tests/win32-ui/idle-ticker.exe
+nullticker=$root/$w32/tests/win32-ui/null-ticker.exe
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantors-bench.XXXXXX")
 cleanup() { wine_cleanup; rm -rf "$work"; }
@@ -133,11 +138,18 @@ scenario() {  # scenario SIZE BUSY: the script of one measured run
     list_file permieject.vnt nobody
     list_file permiignore.vnt noone
   fi
+  # The room and its transcript first, measured with the reference poller
+  # before the bot starts.
+  echo "#! growtranscript $1"
+  echo "#! stats filled"
+  # A rich-edit control takes its lines slowly (about 20 s for a megabyte
+  # here); the script's times are kept from the start, so the wait covers it.
+  echo "wait $((2 + $1 / 30000))"
+  echo "#! stats ref-start"
+  echo "wait $seconds"
+  echo "#! stats ref-end"
   echo "start"
   echo "wait 3"
-  echo "#! bigtranscript $1"
-  # A rich-edit control takes a few seconds to take in a megabyte.
-  echo "wait $((2 + $1 / 150000))"
   if [ "$2" = 1 ]; then
     for cmd in .aeon .aion .peon .pion .enable; do
       echo "say Owner: $cmd"
@@ -169,61 +181,106 @@ program_pid() {
   echo "$best"
 }
 
+# wait_for FILE TEXT PID: until FILE holds TEXT or PID has ended.
+wait_for() {
+  local i
+  for i in $(seq 1 6000); do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    kill -0 "$3" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# measure SECONDS PID...: the CPU share of each PID over SECONDS, in order.
+measure() {
+  local span=$1 p before=() after=() i=0
+  shift
+  for p in "$@"; do before+=("$(cpu_ns "${p:-0}")"); done
+  sleep "$span"
+  for p in "$@"; do after+=("$(cpu_ns "${p:-0}")"); done
+  for p in "$@"; do
+    printf '%s ' "$(share_of $((after[i] - before[i])) "$span")"
+    i=$((i + 1))
+  done
+  echo
+}
+
+sum3() { awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN { printf "%.3f", a + b + c }'; }
+
+# Each run's line of figures also goes here, for the summary.
+results=$work/results.txt
+
 # The figures of one run: run KIND SIZE BUSY
 run() {
   local kind=$1 size=$2 busy_run=$3 dir="$work/run-$1-$2-$3"
   mkdir -p "$dir/app"
   scenario "$size" "$busy_run" >"$dir/script.scn"
-  timeout $((seconds + 120)) wine "$standin" --transcript "$kind" --script "$(wine_path "$dir/script.scn")" \
+  timeout $((2 * seconds + 300)) wine "$standin" --transcript "$kind" --script "$(wine_path "$dir/script.scn")" \
       --log "$(wine_path "$dir/client.log")" --dir "$(wine_path "$dir/app")" --bot "$(wine_path "$bot")" \
       --bot-log "$(wine_path "$dir/bot.log")" >"$dir/wine.out" 2>&1 &
   local player=$!
-  local i
-  for i in $(seq 1 2400); do
-    grep -q "stats: idle-start" "$dir/client.log" 2>/dev/null && break
-    kill -0 "$player" 2>/dev/null || break
-    sleep 0.05
-  done
-  local botpid standinpid tickerpid
-  botpid=$(program_pid "vantors-headless.exe --dir .*run-$1-$2-$3")
+  local span=$((seconds - 2)) standinpid tickerpid nullpid
+  # The reference: the room without the bot, polled by null-ticker.exe.
+  wait_for "$dir/client.log" "stats: ref-start" "$player"
   standinpid=$(program_pid "standin-client.exe --transcript $kind --script .*run-$1-$2-$3")
-  wine "$ticker" $((seconds + 3)) >/dev/null 2>&1 &
+  wine "$ticker" $((seconds + 1)) >/dev/null 2>&1 &
+  tickerpid=$!
+  wine "$nullticker" $((seconds + 1)) >/dev/null 2>&1 &
+  nullpid=$!
+  sleep 1
+  local rt rn rc rw
+  read -r rt rn rc rw < <(measure "$span" "$(program_pid "idle-ticker.exe $((seconds + 1))")" \
+      "$(program_pid "null-ticker.exe $((seconds + 1))")" "$standinpid" "$server")
+  wait "$tickerpid" "$nullpid" 2>/dev/null
+  # The bot.
+  wait_for "$dir/client.log" "stats: idle-start" "$player"
+  local botpid
+  botpid=$(program_pid "vantors-headless.exe --dir .*run-$1-$2-$3")
+  wine "$ticker" $((seconds + 1)) >/dev/null 2>&1 &
   tickerpid=$!
   sleep 1
-  local b0 c0 w0 t0 b1 c1 w1 t1
-  local tickerwin
-  tickerwin=$(program_pid "idle-ticker.exe $((seconds + 3))")
-  b0=$(cpu_ns "${botpid:-0}"); c0=$(cpu_ns "${standinpid:-0}"); w0=$(cpu_ns "${server:-0}")
-  t0=$(cpu_ns "${tickerwin:-$tickerpid}")
-  sleep $((seconds - 2))
-  b1=$(cpu_ns "${botpid:-0}"); c1=$(cpu_ns "${standinpid:-0}"); w1=$(cpu_ns "${server:-0}")
-  t1=$(cpu_ns "${tickerwin:-$tickerpid}")
+  local t b c w
+  read -r t b c w < <(measure "$span" "$(program_pid "idle-ticker.exe $((seconds + 1))")" \
+      "${botpid:-0}" "$standinpid" "$server")
   wait "$tickerpid" 2>/dev/null
   wait "$player"
-  local span=$((seconds - 2)) b c w t
-  b=$(share_of $((b1 - b0)) $span); c=$(share_of $((c1 - c0)) $span)
-  w=$(share_of $((w1 - w0)) $span); t=$(share_of $((t1 - t0)) $span)
-  local looks msgs bytes
+  local looks msgs
   looks=$(awk '/op: looks = \[/ { v = $0; sub(/.*\[/, "", v); sub(/\].*/, "", v); val[n] = v; at[n] = $1; n++ }
                END { if (n >= 2 && at[1] > at[0]) printf "%.0f", (val[1] - val[0]) / (at[1] - at[0]); else printf "n/a" }' \
           "$dir/bot.log")
   msgs=$(awk -v s="$seconds" '/stats: idle-end / { for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == "transcript-messages") m = kv[2]; if (kv[1] == "transcript-bytes") b = kv[2] } }
               END { printf "%.0f %.0f", m / s, b / s }' "$dir/client.log")
-  printf '  %-5s %8s %-4s  bot %5s %% (%5s x)  stand-in %5s %% (%5s x)  wineserver %5s %% (%5s x)  3 together %6s x  | ticker %s %% | looks/s %s | to the transcript: %s msgs/s, %s bytes/s\n' \
-    "$kind" "$size" "$( [ "$busy_run" = 1 ] && echo busy || echo idle)" \
-    "$b" "$(cpu_ratio "$b" "$t")" "$c" "$(cpu_ratio "$c" "$t")" "$w" "$(cpu_ratio "$w" "$t")" \
-    "$(awk -v b="$b" -v c="$c" -v w="$w" -v t="$t" 'BEGIN { if (t > 0) printf "%.1f", (b + c + w) / t; else print "n/a" }')" \
-    "$t" "$looks" ${msgs% *} ${msgs#* }
+  local d r
+  d=$(sum3 "$b" "$c" "$w")
+  r=$(sum3 "$rn" "$rc" "$rw")
+  local mode
+  mode=$( [ "$busy_run" = 1 ] && echo busy || echo idle)
+  echo "$kind $size $mode $d $r $t $rt" >>"$results"
+  # Each part: its share, then its ratio to the bare ticker and to the
+  # reference's same part.
+  part() { printf '%s %5s %% (%5s x, %5s x)' "$1" "$2" "$(cpu_ratio "$2" "$4")" "$(cpu_ratio "$2" "$3")"; }
+  printf '  %-5s %8s %-4s  %s  %s  %s  %s\n' "$kind" "$size" "$mode" \
+    "$(part bot "$b" "$rn" "$t")" "$(part stand-in "$c" "$rc" "$t")" "$(part wineserver "$w" "$rw" "$t")" \
+    "$(part 'the three' "$d" "$r" "$t")"
+  printf '  %-5s %8s %-4s  reference: null-ticker %s %%, stand-in %s %%, wineserver %s %%, the three %s %% (%s x its ticker) | tickers %s %% and %s %% | looks/s %s | to the transcript: %s msgs/s, %s bytes/s\n' \
+    "" "" "" "$rn" "$rc" "$rw" "$r" "$(cpu_ratio "$r" "$rt")" "$t" "$rt" "$looks" ${msgs% *} ${msgs#* }
 }
 
-say "the idle bot under Wine, $seconds s per run (ratios to the bare 10 ms ticker of the same run)"
+say "the idle bot under Wine, $seconds s per run; each part's share of a core, then (its ratio to the bare 10 ms ticker, to the same part of the one-WM_NULL reference), all of the same run"
 # The first run in a fresh prefix loads what Wine loads once; its figures say
 # nothing. (A size of its own: its bot may still be ending when the next run
 # starts.)
 run rich 2048 0 >/dev/null
+: >"$results"
 for kind in $kinds; do
   for size in $sizes; do run "$kind" "$size" 0; done
   if [ $busy -eq 1 ]; then
     for size in $sizes; do run "$kind" "$size" 1; done
   fi
 done
+say "the desktop (bot + stand-in + wineserver): to the reference's desktop, and to itself at the smallest size"
+awk '{ key = $1 " " $3; if (!(key in first)) { first[key] = $4; firstt[key] = $6 }
+       printf "  %-5s %8s %-4s  %6.3f %% of a core: %5.2f x the reference (%6.3f %%), %5.2f x the smallest size (%5.2f x by the bare ticker)\n",
+              $1, $2, $3, $4, ($5 > 0 ? $4 / $5 : 0), $5, (first[key] > 0 ? $4 / first[key] : 0),
+              (first[key] > 0 && $6 > 0 ? ($4 / $6) / (first[key] / firstt[key]) : 0) }' "$results"

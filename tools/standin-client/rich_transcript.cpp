@@ -41,6 +41,21 @@ void RichAppendLine(HWND control, const std::string& ansi_line) {
   RichAppend(control, RichLength(control) > 0 ? "\r" + ansi_line : ansi_line);
 }
 
+void RichGrow(HWND control, const std::string& ansi_line, std::size_t bytes) {
+  SendMessageA(control, WM_SETREDRAW, FALSE, 0);
+  const std::string next = "\r" + ansi_line;
+  for (std::size_t length = RichLength(control); length < bytes;) {
+    const std::string& line = length > 0 ? next : ansi_line;
+    const auto end = static_cast<LONG>(length);
+    CHARRANGE at{end, end};
+    SendMessageA(control, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+    SendMessageA(control, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+    length += line.size();
+  }
+  SendMessageA(control, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(control, nullptr, TRUE);
+}
+
 namespace {
 
 // Characters [from, to) of the control, in this process.

@@ -33,6 +33,9 @@ std::size_t RichLength(HWND control);
 void RichAppend(HWND control, const std::string& ansi);
 // Adds `ansi_line` as a new line at the end.
 void RichAppendLine(HWND control, const std::string& ansi_line);
+// Adds `ansi_line` as new lines at the end, one at a time as
+// RichAppendLine does, until the text holds `bytes`; drawn once, at the end.
+void RichGrow(HWND control, const std::string& ansi_line, std::size_t bytes);
 // Removes the first `lines` lines, each with the carriage return after it.
 void RichDropFirstLines(HWND control, std::size_t lines);
 

@@ -21,9 +21,9 @@ using vantors::sim::VerbSide;
 // The player whose window hears the bot's answers.
 Player* g_player = nullptr;
 
-const char* const kExtensions[] = {"op",       "type",   "input",  "hang",       "badentry",    "bigtranscript",
-                                   "vanish",   "reappear", "vanish-on", "msgbox-stuck", "im-reply", "stats-reset",
-                                   "stats",    "raw"};
+const char* const kExtensions[] = {"op",           "type",         "input",        "hang",      "badentry",
+                                   "bigtranscript", "growtranscript", "vanish",     "reappear",  "vanish-on",
+                                   "msgbox-stuck", "im-reply",     "stats-reset",  "stats",     "raw"};
 
 bool KnownExtension(const std::string& word) {
   for (const char* known : kExtensions) {
@@ -208,7 +208,8 @@ void Player::Extension(const std::string& line) {
                           : arg == "shortname"  ? BadEntry::ShortName
                                                 : BadEntry::Zero;
     c.JoinBadEntry(kind);
-  } else if (word == "bigtranscript") c.FillTranscript(static_cast<std::size_t>(std::stoull(arg)));
+  } else if (word == "bigtranscript") c.FillTranscript(static_cast<std::size_t>(std::stoull(arg)), false);
+  else if (word == "growtranscript") c.FillTranscript(static_cast<std::size_t>(std::stoull(arg)), true);
   else if (word == "vanish") c.Vanish();
   else if (word == "reappear") c.Reappear();
   else if (word == "vanish-on") c.VanishOn(WordOf(arg), std::stoi(ArgOf(arg)));

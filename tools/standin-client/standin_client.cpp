@@ -201,19 +201,27 @@ bool Client::ReplaceLongTranscript() {
   return true;
 }
 
-void Client::FillTranscript(std::size_t bytes) {
+void Client::FillTranscript(std::size_t bytes, bool line_by_line) {
   if (!room_) return;
   const std::string filler = "filler:  " + std::string(71, 'x');
   if (Rich()) {
+    HWND transcript = room_->transcript;
+    if (line_by_line) {
+      // Each line put in as a room's line is: a control grown this way is
+      // the one a long evening leaves, and it answers more slowly than one
+      // that took the same text in one insertion.
+      RichGrow(transcript, filler, bytes);
+      return;
+    }
     // Put in at once: a rich-edit control takes one long insertion far
     // faster than thousands of short ones.
-    std::size_t length = RichLength(room_->transcript);
+    std::size_t length = RichLength(transcript);
     std::string more;
     while (length + more.size() < bytes) {
       if (length + more.size() > 0) more += '\r';
       more += filler;
     }
-    RichAppend(room_->transcript, more);
+    RichAppend(transcript, more);
     return;
   }
   std::string& text = texts_[room_->transcript];

@@ -122,7 +122,9 @@ class Client : public vantors::sim::ClientWorld {
   void TypeIntoInput(const std::string& text);
   std::string InputText() const;
   void JoinBadEntry(BadEntry kind);
-  void FillTranscript(std::size_t bytes);
+  // Filler lines up to `bytes`: in one insertion, or one by one as a room
+  // adds its lines.
+  void FillTranscript(std::size_t bytes, bool line_by_line);
   // Every client window goes; Reappear builds the frame again, signed off.
   void Vanish();
   void Reappear();

@@ -25,7 +25,8 @@
 //   #! hang SECONDS              the client stops answering for SECONDS
 //   #! badentry KIND             a people-list entry whose records cannot be read whole
 //                                (unreadable, badlink, shortentry, shortname, zero)
-//   #! bigtranscript BYTES       the transcript grows to BYTES with filler lines
+//   #! bigtranscript BYTES       the transcript grows to BYTES with filler lines, put in at once
+//   #! growtranscript BYTES      the same, the lines added one by one as a room adds them
 //   #! vanish / #! reappear      every client window goes / the frame comes back
 //   #! vanish-on icon|itemdata N the client vanishes when icon N is clicked, or
 //                                when the item data of entry N is asked for

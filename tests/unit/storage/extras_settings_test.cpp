@@ -75,6 +75,10 @@ TEST_F(ExtrasFile, ReadFromTheirOwnSection) {
   EXPECT_TRUE(ReadExtrasSettings(prefs).extra_commands);
   WriteBytes(prefs, "[extras]\r\nCOMMANDS=all\r\n");
   EXPECT_FALSE(ReadExtrasSettings(prefs).extra_commands);
+  // The Windows bot may clear the transcript's change flag unless told not to.
+  EXPECT_TRUE(extras.transcript_flag);
+  WriteBytes(prefs, "[extras]\r\nTRANSCRIPT_FLAG=off\r\n");
+  EXPECT_FALSE(ReadExtrasSettings(prefs).transcript_flag);
 }
 
 // ---- The phrase match and the flood guard ------------------------------------
