@@ -246,9 +246,9 @@ run() {
   wait "$tickerpid" 2>/dev/null
   wait "$player"
   local looks msgs
-  looks=$(awk '/op: looks = \[/ { v = $0; sub(/.*\[/, "", v); sub(/\].*/, "", v); val[n] = v; at[n] = $1; n++ }
-               END { if (n >= 2 && at[1] > at[0]) printf "%.0f", (val[1] - val[0]) / (at[1] - at[0]); else printf "n/a" }' \
-          "$dir/bot.log")
+  # Over the scripted wait between the two counts.
+  looks=$(awk -v s="$seconds" '/op: looks = \[/ { v = $0; sub(/.*\[/, "", v); sub(/\].*/, "", v); val[n++] = v }
+               END { if (n >= 2) printf "%.0f", (val[1] - val[0]) / s; else printf "n/a" }' "$dir/bot.log")
   msgs=$(awk -v s="$seconds" '/stats: idle-end / { for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == "transcript-messages") m = kv[2]; if (kv[1] == "transcript-bytes") b = kv[2] } }
               END { printf "%.0f %.0f", m / s, b / s }' "$dir/client.log")
   local d r
