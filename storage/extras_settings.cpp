@@ -212,6 +212,13 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        return std::string(extras.flood.action == FloodAction::Ignore ? "ignore" : "eject");
      }},
+    {"TRANSCRIPT_FLAG",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.transcript_flag = ParseSwitch(value, true);
+       if (!IsSwitch(value)) extras.transcript_flag = true;
+       return IsSwitch(value);
+     },
+     [](const ExtrasSettings& extras) { return std::string(extras.transcript_flag ? "1" : "0"); }},
 };
 
 }  // namespace
