@@ -43,8 +43,8 @@ bool BotLists::Save(ListId list) {
   bool saved = false;
   if (!Slot(list).unread.empty()) {
     if (save_failure_) {
-      save_failure_(list, file, "the file could not be read at the start (" + Slot(list).unread + ") and is left as it is",
-                    true);
+      save_failure_(list, file,
+                    "the file could not be read at the start (" + Slot(list).unread + ") and is left as it is", true);
     }
   } else if (const FileResult result = SaveList(FileOf(list), Get(list)); !result) {
     if (save_failure_) save_failure_(list, file, result.failure, false);

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/event_loop.h"
+#include "base/virtual_clock.h"
+#include "scenario/script.h"
 #include "sim/scenario_runner.h"
+#include "sim/world.h"
 #include "storage/file_io.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -169,6 +173,25 @@ TEST_F(BotFiles, ASecondBotOnAFolderDoesNotStart) {
   const std::vector<std::string> log = Play(script);
   EXPECT_TRUE(Has(log, "glyph: closed"));
   EXPECT_TRUE(Has(log, "eject: Bobby"));
+}
+
+// The bot that does not start says why, to the person at the desk.
+TEST_F(BotFiles, TheBotThatDoesNotStartSaysWhy) {
+  FolderLock other;
+  std::string why;
+  ASSERT_TRUE(other.Acquire(dir_ / "vantors.lock", why)) << why;
+  VirtualClock clock;
+  EventLoop loop(clock);
+  sim::World world(loop, dir_.string(), [](const std::string&) {});
+  std::vector<std::string> notes;
+  world.SetNoteListener([&notes](const std::string& note) { notes.push_back(note); });
+  sim::ParseError error;
+  for (const char* line : {"signon Owner", "room lobby", "start"}) {
+    world.Execute(*sim::ParseCommandLine(line, 0, true, error));
+  }
+  EXPECT_FALSE(world.Running());
+  EXPECT_EQ(notes, std::vector<std::string>{"vantors.lock is held: another bot is running on this folder (process " +
+                                            std::to_string(getpid()) + "); this bot does not start"});
 }
 
 }  // namespace
