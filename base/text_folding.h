@@ -22,7 +22,8 @@ struct FoldUnit {
   // The letters it may stand for instead, one byte each ('0' "o", '1' "il",
   // '$' "s", '!' "i", ß "b"); only where the word holds a letter.
   std::string_view alikes;
-  // '*', '#' (and '@' beside them) inside a word: any one letter.
+  // '*', '#' (and '@' beside them, not at an end) inside a word: any one
+  // letter.
   bool mask = false;
   char raw = 0;  // the character as written, for a mask
 
@@ -72,7 +73,8 @@ struct FoldedLine {
 //  - a run of single characters with two letters or more among them is
 //    one word of its letters ("s p a m", "s-p-4-m", "s p ! t"); when it
 //    holds both spaces and tighter marks ("b_u_y c_h_e_a_p"), its spaces
-//    part its words; a lone digit or symbol in it stands for a letter;
+//    part its words; a lone digit or symbol in it stands for a letter, a
+//    '!' or '|' only between others ("s p a m !" is "spam");
 //  - a sentence ends at '.', '!', '?' or ';' followed by a space, except
 //    between two single characters ("s. p. a. m.").
 // Characters outside code page 1252 are kept as they are, as letters.

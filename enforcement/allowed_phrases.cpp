@@ -17,6 +17,11 @@ void AllowedPhrases::Started(const LastLine&) {
   const ListRead read = LoadList(bot_.AppPath(kAllowFile), items_);
   unread_ = read.outcome == ReadOutcome::kFailed ? (read.failure.empty() ? "failed" : read.failure) : "";
   ++version_;
+  // Read as the six lists are: a file that cannot be read is noted, and each
+  // mail-domain suffix removed gives the loop a turn.
+  const std::string note = TextReadNote(read, "as an empty list");
+  if (!note.empty()) bot_.journal().Note(kAllowFile.substr(1), note);
+  for (std::size_t i = 0; i < read.suffixes_removed; ++i) bot_.loop().Turn();
 }
 
 void AllowedPhrases::Add(std::string entry) {
