@@ -73,6 +73,7 @@ bool Bot::Start() {
     if (!note.empty()) journal_.Note(kPrefsFile.substr(1), note);
   }
   for (const std::string& note : setting_notes) journal_.Note(kPrefsFile.substr(1), note);
+  if (extras_.pace.On()) MakePacer();
   ports_.windows.MakeTopMost(FormId::Form1);
   ports_.client.CloseToolbarGlyph();
   LoadLists();
@@ -138,6 +139,8 @@ void Bot::Shutdown() {
   journal_.RecordAct(journal::kEnd, handle_, "unloaded");
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>unloaded</u><font color=#000001>.");
   Announce(OwnerLine(handle_, "</u><font color=#000001>, ejected: " + ejected_ + "."));
+  // The last lines still waiting for their turn go out before the end.
+  if (pacer_) ports_.loop.WaitFor([this] { return pacer_->Waiting() == 0; }, 2 * extras_.pace.seconds + 1);
   ports_.windows.Exit();
   ports_.loop.EndProgram();
 }
@@ -160,7 +163,49 @@ void Bot::RemoveSelectedEntry(ListId list, int index) {
 
 // ---- Services of the features ----------------------------------------------
 
-void Bot::Announce(std::string_view body) { vantors::Announce(ports_.client, body); }
+void Bot::Announce(std::string_view body) {
+  if (!pacer_) return vantors::Announce(ports_.client, body);
+  const std::uint64_t ticket = pacer_->Answer(std::string(body));
+  if (pacer_->Sent(ticket)) return;
+  const int depth = ports_.loop.Depth();
+  std::erase_if(waiting_answers_, [depth](const auto& waiting) { return waiting.first >= depth; });
+  waiting_answers_.emplace_back(depth, ticket);
+}
+
+void Bot::AnnounceAct(const ActAnnouncement& act) {
+  if (pacer_) return pacer_->Act(act);
+  vantors::Announce(ports_.client, ActAnnouncementBody(act));
+}
+
+void Bot::Pause(double seconds) {
+  // The answer is in the queue for at most a window of the pace, since
+  // answers go first.
+  if (pacer_ && !waiting_answers_.empty()) {
+    const int depth = ports_.loop.Depth();
+    std::uint64_t ticket = 0;
+    // What deeper pumps left is theirs and over; an answer at this depth
+    // is this handler's.
+    std::erase_if(waiting_answers_, [&](const auto& waiting) {
+      if (waiting.first == depth) ticket = waiting.second;
+      return waiting.first >= depth;
+    });
+    if (ticket != 0) {
+      ports_.loop.WaitFor([this, ticket] { return pacer_->Sent(ticket); }, 2 * extras_.pace.seconds + 1);
+    }
+  }
+  ports_.loop.Pause(seconds);
+}
+
+void Bot::MakePacer() {
+  pacer_ = std::make_unique<PacedSender>(
+      ports_.loop, extras_.pace, [this](const std::string& body) { vantors::Announce(ports_.client, body); },
+      [this](const std::string& body, const std::vector<std::string>& names) {
+        std::string targets;
+        for (const std::string& name : names) targets += (targets.empty() ? "" : ", ") + name;
+        journal_.Record(journal::kAnnounce, targets, journal::kPacer, body,
+                        "dropped: " + std::to_string(extras_.pace.queue) + " lines were waiting");
+      });
+}
 
 void Bot::SaveFailed(std::string_view file, const std::string& why, bool tell) {
   // The change holds in memory; what the room was told stays true until the

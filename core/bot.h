@@ -15,9 +15,11 @@
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
 #include "core/bot_lists.h"
+#include "core/act_announcement.h"
 #include "core/feature.h"
 #include "core/journal.h"
 #include "core/local_time.h"
+#include "core/paced_sender.h"
 #include "storage/extras_settings.h"
 #include "storage/file_io.h"
 #include "ui/bot_windows.h"
@@ -84,9 +86,17 @@ class Bot {
   // The [extras] settings, read at start-up.
   const ExtrasSettings& extras() const { return extras_; }
 
-  // Sends prefix + body into the room.
+  // Sends prefix + body into the room (with PACE= on, through the paced
+  // sender, ahead of every automatic announcement that waits).
   void Announce(std::string_view body);
-  void Pause(double seconds) { ports_.loop.Pause(seconds); }
+  // An automatic rule's announcement of its act: as Announce, but with
+  // PACE= on it waits behind the answers and merges with others of its kind.
+  void AnnounceAct(const ActAnnouncement& act);
+  // Pumps for `seconds`. With PACE= on, a pause that follows an answer of
+  // the same handler still waiting first waits for it to go out, as the
+  // pauses after the bot's lines are meant to follow the line's showing in
+  // the room; the other handlers' pauses (and acts) are not held up.
+  void Pause(double seconds);
 
   // Makes a feature of type F from the bot and `args`. The features live as
   // long as the bot; they hear of the start-up and give their rows of the
@@ -144,6 +154,7 @@ class Bot {
 
  private:
   void LoadLists();
+  void MakePacer();
   void ReadHandle();
   void ReadEjectedCounter();
   // Notes and journals a save that failed; `file` is its name.
@@ -160,6 +171,11 @@ class Bot {
   ExtrasSettings extras_;
   bool gate_open_ = true;
   Journal journal_;
+  // The bot's own lines paced (PACE=); none when they are not.
+  std::unique_ptr<PacedSender> pacer_;
+  // The answer each pump depth sent last, while it waits in the pacer's
+  // queue: the handler at that depth pauses only once it has gone out.
+  std::vector<std::pair<int, std::uint64_t>> waiting_answers_;
   FolderLock folder_lock_;
   // Why prefs.ini could not be read whole at the start (empty: it could):
   // it is then never written (its unread lines would be lost).

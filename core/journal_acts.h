@@ -26,6 +26,8 @@ inline constexpr std::string_view kEnd = "end";
 // A file that could not be saved, and a note for the person at the desk.
 inline constexpr std::string_view kSave = "save";
 inline constexpr std::string_view kNote = "note";
+// A line of the bot's that the paced sender dropped.
+inline constexpr std::string_view kAnnounce = "announce";
 
 // Actors besides the owner and the operators.
 inline constexpr std::string_view kOwner = "owner";
@@ -37,6 +39,7 @@ inline constexpr std::string_view kFloodGuard = "flood guard";
 inline constexpr std::string_view kRecovery = "recovery";
 inline constexpr std::string_view kClientWatch = "client watch";
 inline constexpr std::string_view kProgram = "program";
+inline constexpr std::string_view kPacer = "pacer";
 
 inline std::string OperatorActor(std::string_view name) { return "operator " + std::string(name); }
 

@@ -68,9 +68,7 @@ void Eject(Bot& bot, const std::string& sender) {
   if (!member) return;
   const GateHold hold(bot);
   const std::string counter = bot.EjectAndCount(*member);
-  bot.Announce("<font color=#666666><u>" + sender +
-               "</u><font color=#000001> has been ejected for flooding (<b><font color=#666666>" + counter +
-               "<font color=#000001></b>).");
+  bot.AnnounceAct(OneAct(ActKind::FloodEject, sender, counter));
   bot.Pause(1);
 }
 
@@ -82,7 +80,7 @@ void Ignore(Bot& bot, FloodCounter& counter, const std::string& sender) {
   // A second act would toggle the member back off.
   counter.MarkIgnored(sender);
   bot.journal().RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
-  bot.Announce("<font color=#666666><u>" + sender + "</u><font color=#000001> has been ignored for flooding.");
+  bot.AnnounceAct(OneAct(ActKind::FloodIgnore, sender));
   bot.Pause(1);
 }
 

@@ -138,13 +138,11 @@ void PermanentWatcher::CatchStep() {
     journal.RecordAct(rules.eject ? journal::kEject : journal::kIgnoreOn, entry, "not in the room, nobody acted on");
   } else if (rules.eject) {
     const std::string counter = bot.EjectAndCount(*member);
-    bot.Announce("<font color=#666666><u>" + entry +
-                 "</u><font color=#000001> caught by permi ejector (<b><font color=#666666>" + counter +
-                 "<font color=#000001></b>).");
+    bot.AnnounceAct(OneAct(ActKind::PermEject, entry, counter));
   } else {
     bot.ToggleIgnore(*member);
     journal.RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
-    bot.Announce("<font color=#666666><u>" + entry + "</u><font color=#000001> caught by permi ignore");
+    bot.AnnounceAct(OneAct(ActKind::PermIgnore, entry));
   }
   // The eject and the ignore toggle wait, and the newcomer step may run
   // meanwhile: a newcomer it found then is kept for the next catch tick

@@ -123,13 +123,14 @@ void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, 
   const std::string acted = rules.act(bot, *member);
   bot.journal().RecordAct(rules.journal_act, acted.empty() ? named : acted,
                           acted.empty() ? std::string_view("not in the people list") : rules.done);
-  std::string body = "<font color=#c0c0c0><u>" + sender;
-  body.append(rules.action_word).append(match).append("<i>!</i>");
+  std::string detail(rules.action_word);
+  detail.append(match).append("<i>!</i>");
+  const ActKind kind = rules.list == ListId::AutoEject ? ActKind::AutoEject : ActKind::AutoIgnore;
   // The auto-ejector closes the gate before its line goes out, the
   // auto-ignorer after it.
   std::optional<GateHold> hold;
   if (rules.gate_before_announce) hold.emplace(bot);
-  bot.Announce(body);
+  bot.AnnounceAct(OneAct(kind, sender, "", detail));
   if (!hold) hold.emplace(bot);
   bot.Pause(1);
 }

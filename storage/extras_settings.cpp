@@ -84,23 +84,26 @@ PhraseMatch ParsePhraseMatch(std::string_view value) {
   return PhraseMatch::Exact;
 }
 
-void ParseFloodLimit(std::string_view value, FloodSettings& flood) {
-  flood.lines = 0;
-  flood.seconds = 0;
+bool ParseRate(std::string_view value, int& lines, double& seconds) {
+  lines = 0;
+  seconds = 0;
   value = Trimmed(value);
   const std::size_t slash = value.find('/');
-  if (slash == std::string_view::npos) return;
-  int lines = 0;
-  double seconds = 0;
-  if (!ParseWhole(Trimmed(value.substr(0, slash)), lines) || !ParseWhole(Trimmed(value.substr(slash + 1)), seconds)) {
-    return;
+  if (slash == std::string_view::npos) return false;
+  int whole = 0;
+  double span = 0;
+  if (!ParseWhole(Trimmed(value.substr(0, slash)), whole) || !ParseWhole(Trimmed(value.substr(slash + 1)), span)) {
+    return false;
   }
   // A window longer than a day is taken for a slip; it also keeps the
   // clock arithmetic far from overflowing.
-  if (lines < 1 || !(seconds > 0) || seconds > 86400) return;
-  flood.lines = lines;
-  flood.seconds = seconds;
+  if (whole < 1 || !(span > 0) || span > 86400) return false;
+  lines = whole;
+  seconds = span;
+  return true;
 }
+
+void ParseFloodLimit(std::string_view value, FloodSettings& flood) { ParseRate(value, flood.lines, flood.seconds); }
 
 int ParseFloodRepeat(std::string_view value) {
   int repeat = 0;
@@ -219,6 +222,22 @@ const ExtrasKey kExtrasKeys[] = {
        return IsSwitch(value);
      },
      [](const ExtrasSettings& extras) { return std::string(extras.transcript_flag ? "1" : "0"); }},
+    {"PACE",
+     [](std::string_view value, ExtrasSettings& extras) {
+       return ParseRate(value, extras.pace.lines, extras.pace.seconds) || OneOf(value, {"", "0", "off"});
+     },
+     [](const ExtrasSettings& extras) {
+       if (!extras.pace.On()) return std::string("off");
+       return std::to_string(extras.pace.lines) + "/" + SecondsText(extras.pace.seconds);
+     }},
+    {"PACE_QUEUE",
+     [](std::string_view value, ExtrasSettings& extras) {
+       int queue = 0;
+       if (!ParseWhole(Trimmed(value), queue) || queue < 1 || queue > 10000) return Trimmed(value).empty();
+       extras.pace.queue = queue;
+       return true;
+     },
+     [](const ExtrasSettings& extras) { return std::to_string(extras.pace.queue); }},
 };
 
 }  // namespace

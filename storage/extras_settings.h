@@ -39,6 +39,17 @@ struct FloodSettings {
   bool On() const { return (lines > 0 && seconds > 0) || repeat >= 2; }
 };
 
+// The bot's own lines paced (PACE=LINES/SECONDS, PACE_QUEUE=N): never more
+// than LINES sent in any SECONDS; what waits is kept in a queue of at most
+// `queue` lines.
+struct PaceSettings {
+  int lines = 0;       // 0: not paced
+  double seconds = 0;
+  int queue = 50;
+
+  bool On() const { return lines > 0 && seconds > 0; }
+};
+
 struct ExtrasSettings {
   bool journal = true;   // JOURNAL=0 turns the journal off
   ObserveRules observe;  // OBSERVE=aeject,peject,…
@@ -47,6 +58,7 @@ struct ExtrasSettings {
   FloodSettings flood;       // off unless FLOOD or FLOOD_REPEAT say otherwise
   // COMMANDS=extra: the owner's commands beyond the classic ones are there.
   bool extra_commands = false;
+  PaceSettings pace;         // off unless PACE says otherwise
   // TRANSCRIPT_FLAG=0: the Windows bot never clears the change flag of the
   // client's transcript control, and asks its length and first characters
   // on every look instead.
@@ -80,6 +92,9 @@ PhraseMatch ParsePhraseMatch(std::string_view value);
 // FLOOD's "LINES/SECONDS" (a whole number of lines above 0, seconds above 0,
 // decimals allowed) into `flood`; anything else leaves it without that limit.
 void ParseFloodLimit(std::string_view value, FloodSettings& flood);
+// "LINES/SECONDS" (a whole number of lines above 0, seconds above 0 and at
+// most a day, decimals allowed); false, with both 0, for anything else.
+bool ParseRate(std::string_view value, int& lines, double& seconds);
 // FLOOD_REPEAT's whole number; below 2 or not a number: no such limit.
 int ParseFloodRepeat(std::string_view value);
 // "ignore" (any case) ignores; anything else ejects.

@@ -122,5 +122,25 @@ TEST(ExtrasFloodSettings, RepeatActionAndWhenTheGuardIsOn) {
   EXPECT_EQ(ParsePhraseMatch("loose all"), PhraseMatch::Exact);
 }
 
+TEST_F(ExtrasFile, PaceAndItsQueue) {
+  const fs::path prefs = dir_ / "prefs.ini";
+  EXPECT_FALSE(ReadExtrasSettings(prefs).pace.On());
+  EXPECT_EQ(ReadExtrasSettings(prefs).pace.queue, 50);
+  WriteBytes(prefs, "[extras]\r\nPACE=4/8\r\nPACE_QUEUE=10\r\n");
+  std::vector<std::string> notes;
+  ExtrasSettings extras = ReadExtrasSettings(prefs, &notes);
+  EXPECT_TRUE(extras.pace.On());
+  EXPECT_EQ(extras.pace.lines, 4);
+  EXPECT_EQ(extras.pace.seconds, 8);
+  EXPECT_EQ(extras.pace.queue, 10);
+  EXPECT_TRUE(notes.empty());
+  WriteBytes(prefs, "[extras]\r\nPACE=4 per 8\r\nPACE_QUEUE=0\r\n");
+  extras = ReadExtrasSettings(prefs, &notes);
+  EXPECT_FALSE(extras.pace.On());
+  EXPECT_EQ(extras.pace.queue, 50);
+  EXPECT_EQ(notes, (std::vector<std::string>{"[extras] PACE=4 per 8 cannot be read: PACE=off is used",
+                                             "[extras] PACE_QUEUE=0 cannot be read: PACE_QUEUE=50 is used"}));
+}
+
 }  // namespace
 }  // namespace vantors
