@@ -109,7 +109,9 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   const FloodSettings& settings = bot.extras().flood;
   if (!settings.On() || sender.empty()) return;
   FloodCounter& counter = counter_;
-  const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.loop().Now());
+  // Counted by when the line was said: a line the bot gets to late, while it
+  // was acting on others, still counts within its burst.
+  const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.chat_lines().SaidAt());
   if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
   const bool eject = settings.action == FloodAction::Eject;
   if (!eject && counter.WasIgnored(sender)) return;

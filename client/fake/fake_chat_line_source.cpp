@@ -19,8 +19,11 @@ void FakeChatLineSource::OnLine(const std::string& line) {
   if (!started_ || line.find(':') == std::string::npos) return;
   const std::string sender = SenderOf(line);
   const std::string text = TextOf(line);
-  loop_.Post(loop_.Now(), tag_, [this, sender, text] {
-    if (handler_) handler_(sender, text);
+  const Micros said = loop_.Now();
+  loop_.Post(said, tag_, [this, sender, text, said] {
+    if (!handler_) return;
+    const SaidAtScope scope(said_at_, said);
+    handler_(sender, text);
   });
 }
 

@@ -18,6 +18,7 @@ class FakeChatLineSource : public ChatLineSource {
   void Start() override { started_ = true; }
   void Stop() override { started_ = false; }
   bool Started() const override { return started_; }
+  Micros SaidAt() const override { return said_at_; }
 
  private:
   void OnLine(const std::string& line);
@@ -27,6 +28,7 @@ class FakeChatLineSource : public ChatLineSource {
   int tag_;
   int listener_;
   bool started_ = false;
+  Micros said_at_ = 0;
   Handler handler_;
 };
 

@@ -95,8 +95,11 @@ void Win32ChatLineSource::Raise(const std::vector<std::string>& lines) {
     // Only lines with a sender are chat lines; the rest are the client's own.
     if (raw.find(':') == std::string::npos) continue;
     const std::string line = AnsiToUtf8(raw);
-    loop_.Post(loop_.Now(), tag_, [this, sender = SenderOf(line), text = TextOf(line)] {
-      if (started_ && handler_) handler_(sender, text);
+    const Micros said = loop_.Now();
+    loop_.Post(said, tag_, [this, sender = SenderOf(line), text = TextOf(line), said] {
+      if (!started_ || !handler_) return;
+      const SaidAtScope scope(said_at_, said);
+      handler_(sender, text);
     });
   }
 }

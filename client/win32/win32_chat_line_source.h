@@ -37,6 +37,7 @@ class Win32ChatLineSource : public ChatLineSource {
   void Start() override;
   void Stop() override;
   bool Started() const override { return started_; }
+  Micros SaidAt() const override { return said_at_; }
 
   // One look at the current room's transcript; raises what is new.
   void Poll();
@@ -55,6 +56,7 @@ class Win32ChatLineSource : public ChatLineSource {
   // Windows whose text must be read whole at the next look.
   std::set<TranscriptWatch::WindowId> resync_;
   bool started_ = false;
+  Micros said_at_ = 0;
   Handler handler_;
 };
 

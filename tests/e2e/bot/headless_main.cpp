@@ -77,6 +77,7 @@ class TracingChatLines : public ChatLineSource {
   void Start() override { inner_.Start(); }
   void Stop() override { inner_.Stop(); }
   bool Started() const override { return inner_.Started(); }
+  Micros SaidAt() const override { return inner_.SaidAt(); }
 
  private:
   ChatLineSource& inner_;
