@@ -343,6 +343,41 @@ else
   check 0 "scripts/package.sh makes the download" "$(tail -5 "$out/package.log")"
 fi
 
+# ---- The demo ----------------------------------------------------------------
+
+# scripts/wine-demo.sh as a user runs it, twice, each ended with Ctrl-C: the
+# bot closes as its close label does, and the second run starts from a fresh
+# room folder, the first run's journal kept beside it.
+echo "--- the demo, run twice and ended with Ctrl-C"
+demo_dir="$tmp/demo"
+printf '%s\n' "signon Owner" "room lobby" "owner on" "join Bobby" "wait 5" "say Owner: .eject bob" \
+       "wait 600" >"$tmp/demo-room.scn"
+for run in 1 2; do
+  # Ctrl-C reaches the terminal's foreground group: here the script's own.
+  VANTORS_DEMO_DIR="$demo_dir" python3 -c '
+import os, signal, subprocess, sys, time
+out = open(sys.argv[1], "w")
+p = subprocess.Popen(["scripts/wine-demo.sh", sys.argv[2]], stdout=out, stderr=subprocess.STDOUT,
+                     start_new_session=True)
+deadline = time.monotonic() + 120
+while time.monotonic() < deadline and "has been ejected" not in open(sys.argv[1]).read():
+    time.sleep(0.2)
+os.killpg(p.pid, signal.SIGINT)
+try:
+    p.wait(timeout=40)
+except subprocess.TimeoutExpired:
+    os.killpg(p.pid, signal.SIGKILL)
+' "$out/demo-$run.out" "$tmp/demo-room.scn"
+  check "$(grep -q 'Bobby has been ejected (1)' "$out/demo-$run.out" && echo 1 || echo 0)" \
+        "demo run $run starts from a fresh room folder (the first eject counts 1)"
+  check "$(grep -q 'unloaded' "$out/demo-$run.out" &&
+           tail -1 "$demo_dir/room/journal.txt" 2>/dev/null | grep -qP '\tend\t.*\tunloaded' && echo 1 || echo 0)" \
+        "Ctrl-C ends demo run $run as the close label does: \"unloaded\", the journal's end line"
+done
+check "$(grep -qP '\teject\tBobby\t' "$demo_dir/journal-of-the-last-run.txt" 2>/dev/null && echo 1 || echo 0)" \
+      "the first run's journal is kept beside the fresh folder"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
 # ---- Another resolution ------------------------------------------------------
 
 echo "--- at 144 dpi"
