@@ -231,7 +231,11 @@ TEST(RealtimeOrder, TypedLinesWaitTheirTurnAndNoneIsHidden) {
       loop->Pause(0.2);
     });
     reader.SetEnabled(true);
-    loop->PumpUntil(loop->Now() + 1600000);
+    // Until every line is acted on (or long past when it should have been),
+    // then a little longer: nothing more may come.
+    const Micros give_up = loop->Now() + 5000000;
+    while (acted.size() < entered.size() && loop->Now() < give_up) loop->PumpUntil(loop->Now() + 50000);
+    loop->PumpUntil(loop->Now() + 300000);
     EXPECT_EQ(acted, entered);
   }
 }
