@@ -92,6 +92,10 @@ line, save, and start the bot again.
   FLOOD=6/10           a member who says more than 6 lines in 10 seconds
                        is ejected (FLOOD_ACTION=ignore: ignored instead)
   FLOOD_REPEAT=3       so is one who says the same line 3 times in a row
+  PACE=4/10            the bot's own lines never more than 4 in 10 seconds,
+                       so that the service does not cut you off in a flood
+  COMMANDS=extra       the owner's extra commands (the allow list of
+                       phrases the loose match spares)
 EOF
 
 crlf >"$folder/prefs.ini" <<'EOF'
@@ -109,6 +113,8 @@ crlf >"$folder/prefs.ini" <<'EOF'
 ;FLOOD=6/10
 ;FLOOD_REPEAT=3
 ;FLOOD_ACTION=eject
+;PACE=4/10
+;COMMANDS=extra
 EOF
 
 zip=dist/$name-win32.zip
