@@ -189,11 +189,21 @@ void Bot::Pause(double seconds) {
       if (waiting.first == depth) ticket = waiting.second;
       return waiting.first >= depth;
     });
-    if (ticket != 0) {
-      ports_.loop.WaitFor([this, ticket] { return pacer_->Sent(ticket); }, 2 * extras_.pace.seconds + 1);
-    }
+    if (ticket != 0) WaitUntilSent(ticket);
   }
   ports_.loop.Pause(seconds);
+}
+
+void Bot::WaitUntilSent(std::uint64_t ticket) {
+  // Answers go first, so the wait is at most about a window of the pace;
+  // the bound is there for a queue of answers a flood of commands made.
+  const Micros give_up = ports_.loop.Now() + SecondsToMicros(2 * extras_.pace.seconds + 1);
+  while (!pacer_->Sent(ticket) && ports_.loop.Now() < give_up) {
+    pacer_->Drain();
+    if (pacer_->Sent(ticket)) break;
+    const Micros until = std::min(pacer_->NextFree(), give_up);
+    ports_.loop.Pause(static_cast<double>(std::max<Micros>(until - ports_.loop.Now(), 1000)) / 1e6);
+  }
 }
 
 void Bot::MakePacer() {

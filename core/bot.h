@@ -155,6 +155,8 @@ class Bot {
  private:
   void LoadLists();
   void MakePacer();
+  // Pumps until the paced answer `ticket` has gone out, or a bound passed.
+  void WaitUntilSent(std::uint64_t ticket);
   void ReadHandle();
   void ReadEjectedCounter();
   // Notes and journals a save that failed; `file` is its name.

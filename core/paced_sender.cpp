@@ -69,14 +69,16 @@ void PacedSender::KeepWithinBound() {
   }
 }
 
+Micros PacedSender::NextFree() {
+  const Micros now = loop_.Now();
+  if (WindowFree(now) || sent_at_.empty()) return now;
+  return std::max(now, sent_at_.front() + SecondsToMicros(settings_.seconds));
+}
+
 void PacedSender::Schedule() {
   if (scheduled_ || queue_.empty()) return;
-  const Micros window = SecondsToMicros(settings_.seconds);
-  const Micros now = loop_.Now();
-  Micros at = now;
-  if (!WindowFree(now) && !sent_at_.empty()) at = sent_at_.front() + window;
   scheduled_ = true;
-  loop_.Post(std::max(at, now), tag_, [this] {
+  loop_.Post(NextFree(), tag_, [this] {
     scheduled_ = false;
     Drain();
   });

@@ -44,6 +44,12 @@ class PacedSender {
 
   // Whether the answer of `ticket` has gone out (or was dropped).
   bool Sent(std::uint64_t ticket) const;
+  // Sends what the window lets out now. A handler that waits for its answer
+  // drains the queue itself, so the queue moves even while the loop is
+  // nested too deep to run the sender's own event.
+  void Drain();
+  // When the window next lets a line out (now when it does already).
+  Micros NextFree();
   std::size_t Waiting() const { return queue_.size(); }
 
  private:
@@ -54,8 +60,6 @@ class PacedSender {
     ActAnnouncement act;  // acts
   };
 
-  // Sends what the window lets out now, then waits for the next free slot.
-  void Drain();
   bool WindowFree(Micros now);
   void SendNow(const std::string& body);
   void Schedule();

@@ -15,7 +15,7 @@
 #   --no-wine         only the simulated week
 #   --keep            keep the Wine run's folder (scenario, logs) and say where
 # SOAK_WITHOUT leaves episodes out of the rooms (comma-separated:
-# echo-delays, refusal-floods, look-alikes, unreadable-files) while the bot
+# echo-delays, refusal-floods, look-alikes, unreadable-files, paced-rooms) while the bot
 # cannot stand them;
 # VANTORS_SOAK_W32_BUILD is the Windows build folder (build-w32).
 #

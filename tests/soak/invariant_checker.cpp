@@ -140,7 +140,20 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
 
 void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
   Expire(now);
-  if (cmd.word == "restart") restarting_ = true;
+  if (cmd.word == "restart") {
+    restarting_ = true;
+    // A paced bot's answers can wait a window of the pace, so a restart
+    // often cuts one off after its act was saved and before its line went
+    // out: in a paced room what the bot holds in memory now, not what it
+    // said, is what the next start must read back.
+    if (Bot* bot = world ? world->bot() : nullptr; bot && bot->extras().pace.On()) {
+      operators_ = bot->lists().Get(ListId::Operators);
+      immune_ = bot->lists().Get(ListId::Immune);
+      phrases_ = bot->lists().Get(ListId::AutoEject);
+      permanent_ = bot->lists().Get(ListId::PermEject);
+      ejected_ = bot->ejected();
+    }
+  }
   if (cmd.word == "say") {
     RegisterCommand(cmd.name, cmd.text, world, now);
     if (cmd.text == "buy cheap pills") {
@@ -205,6 +218,9 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   const std::string arg = colon == std::string::npos ? std::string() : event.substr(colon + 2);
   if (kind == "exit") {
     Check(restarting_, "the program ended on its own");
+  } else if (kind == "limit") {
+    // Only paced rooms have a send limit, and there the bot stays below it.
+    Check(false, "the bot sent past the room's send limit: " + arg);
   } else if (kind == "eject") {
     ++acts_;
     OnEject(arg, world);
@@ -265,6 +281,28 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
              : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
 }
 
+namespace {
+
+// "41" of "41", "43" of a paced bot's "41–43".
+std::string LastCount(const std::string& counts) {
+  const std::size_t dash = counts.rfind("\u2013");
+  return dash == std::string::npos ? counts : counts.substr(dash + std::string_view("\u2013").size());
+}
+
+// The members of a line that names several: "a</u>, <u>b".
+std::vector<std::string> MergedNames(const std::string& names) {
+  std::vector<std::string> each;
+  constexpr std::string_view kBetween = "</u>, <u>";
+  std::size_t from = 0;
+  for (std::size_t at; (at = names.find(kBetween, from)) != std::string::npos; from = at + kBetween.size()) {
+    each.push_back(names.substr(from, at - from));
+  }
+  each.push_back(names.substr(from));
+  return each;
+}
+
+}  // namespace
+
 void InvariantChecker::OnSend(const std::string& body) {
   if (auto name = Between(body, kGrey, "<font color=#000001> is now a operator (")) {
     NotTheUser(*name, "'.op'");
@@ -283,11 +321,14 @@ void InvariantChecker::OnSend(const std::string& body) {
     Check(Consume(Kind::Unimm, *unimm), "'.unimm' of " + *unimm + " that no line meant, or a line acted on twice");
     EraseFirst(immune_, *unimm);
   } else if (auto count = After(body, "has been ejected (<b><font color=#666666>", "<font color=#000001>")) {
-    ejected_ = *count;
+    ejected_ = LastCount(*count);
   } else if (auto caught = After(body, "caught by permi ejector (<b><font color=#666666>", "<font color=#000001>")) {
-    ejected_ = *caught;
-  } else if (auto sender = Between(body, kPale, " </u><font color=#000001> auto ejected - ")) {
-    Check(Consume(Kind::RuleAnnounce, *sender), "the catch of " + *sender + " was announced twice");
+    ejected_ = LastCount(*caught);
+  } else if (auto senders = Between(body, kPale, " </u><font color=#000001> auto ejected - ")) {
+    // A paced bot names every catch that waited together in one line.
+    for (const std::string& sender : MergedNames(*senders)) {
+      Check(Consume(Kind::RuleAnnounce, sender), "the catch of " + sender + " was announced twice");
+    }
   } else if (auto phrase = After(body, "auto ejected phrase add - <font color=#666666><u> ", "<i>!</i>")) {
     phrases_.push_back(*phrase);
   } else if (auto perm = Between(body, kGrey, "<font color=#000001> added to permi eject list<i>!</i>")) {

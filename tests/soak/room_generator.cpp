@@ -38,15 +38,22 @@ bool IsUser(const std::string& name) { return name == kUser; }
 }  // namespace
 
 RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
-    : options_(options), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
+    : options_(options), paced_(options.paced_rooms && seed % 3 == 0), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
   next_restart_ = Uniform(1800, 3 * 3600);
   next_trim_lines_ = 600;
 }
 
 std::vector<std::string> RoomGenerator::Prelude() const {
   // A real client keeps only so much of a room's talk.
-  return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
-          "file prefs.ini", "[info]", "HANDLE=boss", "end"};
+  if (!paced_) {
+    return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
+            "file prefs.ini", "[info]", "HANDLE=boss", "end"};
+  }
+  // The service cuts off a user past 9 lines in 10 s; the bot sends at most
+  // 4 in 10 s, so even a restart, whose new program knows nothing of what
+  // the last one sent, stays below the limit.
+  return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000", "set send-limit 9/10",
+          "file prefs.ini", "[info]", "HANDLE=boss", "[extras]", "PACE=4/10", "end"};
 }
 
 double RoomGenerator::Uniform(double lo, double hi) {

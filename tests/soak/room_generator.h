@@ -27,6 +27,9 @@ struct GeneratorOptions {
   // Now and then a restart finds one list file that cannot be read (the
   // soak puts a read fault in the file layer's way for that run).
   bool unreadable_files = true;
+  // One room in three has the service's send limit, and the bot paces its
+  // lines below it.
+  bool paced_rooms = true;
 };
 
 class RoomGenerator {
@@ -72,6 +75,7 @@ class RoomGenerator {
   }
 
   GeneratorOptions options_;
+  bool paced_ = false;  // this room has a send limit and PACE= on
   std::mt19937_64 rng_;
   std::deque<std::string> queue_;
   double clock_ = 0;             // seconds of the scenario so far
