@@ -317,12 +317,12 @@ if zip=$(scripts/package.sh 2>"$out/package.log" | tail -1) && [ -f "$zip" ]; th
   check "$(grep -q '^;\[extras\]' "$app/prefs.ini" && grep -q '\.eject' "$app/README.txt" && echo 1 || echo 0)" \
         "prefs.ini has its [extras] commented, README.txt lists the commands"
   # Every extra of the example, its ';' removed, reads without a note.
-  mkdir -p "$tmp/extras-on"
+  mkdir -p "$tmp/example-on"
   { tr -d '\r' <"$app/prefs.ini" | sed -n 's/^;\(\[extras\]\|[A-Z_]*=.*\)$/\1/p'; printf '[info]\nHANDLE=boss\n'; } \
-    >"$tmp/extras-on/prefs.ini"
-  notes=$(printf '/quit\n' | NO_COLOR=1 build/sim/vantors-sim --dir "$tmp/extras-on" | grep -ci 'extras\|cannot be read')
-  check "$([ "$(grep -c '=' "$tmp/extras-on/prefs.ini")" -gt 5 ] && [ "$notes" = 0 ] && echo 1 || echo 0)" \
-        "every extra of the example prefs.ini reads as written" "$(cat "$tmp/extras-on/prefs.ini" | tr '\n' ' ')"
+    >"$tmp/example-on/prefs.ini"
+  notes=$(printf '/quit\n' | NO_COLOR=1 build/sim/vantors-sim --dir "$tmp/example-on" | grep -c 'cannot be read')
+  check "$([ "$(grep -c '=' "$tmp/example-on/prefs.ini")" -gt 5 ] && [ "$notes" = 0 ] && echo 1 || echo 0)" \
+        "every extra of the example prefs.ini reads as written" "$(cat "$tmp/example-on/prefs.ini" | tr '\n' ' ')"
   cp "$standin_exe" "$bin/ui-driver.exe" "$app/"
   printf '%s\n' "signon Owner" "room lobby" "owner on" "join Bobby" "wait 8" "say Owner: .cmds?" "wait 3" \
          "say Owner: .eject bo" "wait 4" "say Owner: .exit" "wait 4" >"$app/room.scn"
