@@ -2,14 +2,12 @@
 // Reading the end of a room's transcript without copying the whole of it.
 //
 // The transcript is another program's text control, and every question put
-// to it is a message between two processes. A look that finds nothing new
-// must cost one small message, whatever the size of the text; the whole text
-// is read only from a control that answers nothing else.
-//
-// A look where nothing changed asks only questions that cost the control
-// the same whatever the size of its text, and as few as it can:
+// to it is a message between two processes. A look where nothing changed
+// asks only questions that cost the control the same whatever the size of
+// its text, and as few as it can; the whole text is read only from a control
+// that answers nothing else, and only when it changed:
 //   - where the control keeps a change flag that the client's writes set
-//     (EM_GETMODIFY; a rich-edit control sets it on every EM_REPLACESEL and
+//     (EM_GETMODIFY; Wine's rich-edit control sets it on every EM_REPLACESEL and
 //     EM_STREAMIN), one question a look: the flag. When it is set, the
 //     reader clears it (EM_SETMODIFY) and then reads the end once: a write
 //     after the clearing sets it again, so nothing is lost. A client need
@@ -37,7 +35,7 @@
 //     EM_LINELENGTH, EM_GETLINE): the last display rows, walked back to the
 //     row that starts after a carriage return, since a long line wraps over
 //     several rows;
-//   - neither: the whole text, once per look.
+//   - neither: the whole text.
 // Positions count characters, one byte each (the ANSI code page).
 #include <cstddef>
 #include <cstdint>
