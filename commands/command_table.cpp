@@ -6,6 +6,7 @@
 #include "commands/list_commands.h"
 #include "commands/member_commands.h"
 #include "commands/permission_commands.h"
+#include "commands/raid_commands.h"
 #include "commands/room_commands.h"
 #include "commands/status_commands.h"
 #include "commands/watcher_commands.h"
@@ -42,7 +43,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 87> kTable = {{
+constexpr std::array<CommandRow, 93> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -125,6 +126,13 @@ constexpr std::array<CommandRow, 87> kTable = {{
     Extra(".alp?", M::Prefix, A::None, CmdScrollAllowed, 1, ".alp? - scrolls allowed phrases"),
     Extra(".ralp ", M::Prefix, A::Remove, CmdRemoveAllowed, 2, ".ralp * - removes allowed phrase *"),
     Extra(".calp", M::Prefix, A::None, CmdClearAllowed, 2, ".calp - clears allowed phrases"),
+    // The raid guard: the lockdown, cleanup after a raid, probation.
+    Extra(".lock?", M::Prefix, A::None, CmdLockQuery, 1, ".lock? - tells the lockdown's state"),
+    Extra(".lock", M::Prefix, A::Remove, CmdLock, 2, ".lock [10m] - locks the room against newcomers"),
+    Extra(".unlock", M::Prefix, A::None, CmdUnlock, 2, ".unlock - ends the lockdown"),
+    Extra(".purge ", M::Prefix, A::Tail, CmdPurge, 2, ".purge 2m [phrase] - ejects the newcomers of the last 2m"),
+    Extra(".trust? ", M::Prefix, A::Tail, CmdTrustQuery, 1, ".trust? * - tells whether * is on probation"),
+    Extra(".trust ", M::Prefix, A::Tail, CmdTrust, 2, ".trust * - ends the probation of *"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

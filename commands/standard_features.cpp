@@ -11,6 +11,7 @@
 #include "enforcement/idle_announcer.h"
 #include "enforcement/permanent_watchers.h"
 #include "enforcement/phrase_scanners.h"
+#include "enforcement/raid_guard.h"
 #include "enforcement/room_recovery.h"
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
@@ -83,6 +84,7 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.Compose<PermanentEjector>();
   bot.Compose<PermanentIgnorer>();
   bot.Compose<FloodGuard>();
+  bot.Compose<RaidGuard>();
   bot.Compose<OperatorChannel>(RunOperatorLine);
   bot.Compose<MemberActions>();
   bot.Compose<ListMenus>();

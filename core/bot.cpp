@@ -91,8 +91,8 @@ bool Bot::Start() {
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, handle_, journal::kProgram, "",
                   "loaded, ejected " + ejected_ + (observed.empty() ? "" : ", observing " + observed));
-  // The flood guard hears the room from the start.
-  if (extras_.flood.On()) ports_.chat_lines.Start();
+  // The flood guard and the raid guard hear the room from the start.
+  if (extras_.HearsEveryLine()) ports_.chat_lines.Start();
   return true;
 }
 
@@ -273,7 +273,7 @@ void Bot::ToggleIgnore(const std::string& name) {
 void Bot::SetChatLinesWanted(bool channel_on) {
   if (channel_on) {
     ports_.chat_lines.Start();
-  } else if (!extras_.flood.On()) {
+  } else if (!extras_.HearsEveryLine()) {
     ports_.chat_lines.Stop();
   }
 }

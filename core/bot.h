@@ -148,6 +148,12 @@ class Bot {
   // Closes the line gate for `seconds`, then opens it again.
   void HoldGate(double seconds);
 
+  // Whether the member `sender` (as a line shows him) is a newcomer on
+  // probation: the rules treat his lines more strictly. False until a
+  // feature that keeps probation answers it (SetProbationQuery).
+  bool OnProbation(const std::string& sender) const { return probation_query_ && probation_query_(sender); }
+  void SetProbationQuery(std::function<bool(const std::string&)> query) { probation_query_ = std::move(query); }
+
   // The chat-line source runs while the operators' channel or the flood
   // guard hears it; the channel says when it starts and stops listening.
   void SetChatLinesWanted(bool channel_on);
@@ -172,6 +178,7 @@ class Bot {
   BotLists lists_;
   ExtrasSettings extras_;
   bool gate_open_ = true;
+  std::function<bool(const std::string&)> probation_query_;
   Journal journal_;
   // The bot's own lines paced (PACE=); none when they are not.
   std::unique_ptr<PacedSender> pacer_;

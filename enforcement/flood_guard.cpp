@@ -106,8 +106,13 @@ FloodGuard::FloodGuard(Bot& bot) : bot_(bot) {}
 
 void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   Bot& bot = bot_;
-  const FloodSettings& settings = bot.extras().flood;
-  if (!settings.On() || sender.empty()) return;
+  if (!bot.extras().flood.On() || sender.empty()) return;
+  FloodSettings settings = bot.extras().flood;
+  if (bot.OnProbation(sender)) {
+    // A newcomer on probation gets half the limits.
+    if (settings.lines > 0) settings.lines = std::max(1, settings.lines / 2);
+    if (settings.repeat >= 2) settings.repeat = std::max(2, settings.repeat / 2);
+  }
   FloodCounter& counter = counter_;
   // Counted by when the line was said: a line the bot gets to late, while it
   // was acting on others, still counts within its burst.

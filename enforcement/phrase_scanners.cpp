@@ -203,7 +203,8 @@ void PhraseScanner::Tick() {
   }
   last_look_ = Look{last.id, last.text, gate_open, version, allowed_version};
   const ChatLine line = SplitLine(last.text, gate_open);
-  if (loose) return LooseTick(last, line.sender, line.text, gate_open);
+  // A newcomer on probation is matched loosely even in exact mode.
+  if (loose || bot_.OnProbation(line.sender)) return LooseTick(last, line.sender, line.text, gate_open);
   const std::string text = Lowercase(line.text);
   exact_.Collect(text, bot_.lists().Get(rules_.list), version);
   if (exact_.current() != text) return;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "base/duration.h"
 #include "base/text.h"
 #include "storage/settings_file.h"
 
@@ -18,12 +19,13 @@ struct ObserveName {
   bool ObserveRules::*rule;
 };
 
-constexpr std::array<ObserveName, 5> kObserveNames = {{
+constexpr std::array<ObserveName, 6> kObserveNames = {{
     {"aeject", &ObserveRules::aeject},
     {"aignore", &ObserveRules::aignore},
     {"peject", &ObserveRules::peject},
     {"pignore", &ObserveRules::pignore},
     {"flood", &ObserveRules::flood},
+    {"raid", &ObserveRules::raid},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -238,6 +240,47 @@ const ExtrasKey kExtrasKeys[] = {
        return true;
      },
      [](const ExtrasSettings& extras) { return std::to_string(extras.pace.queue); }},
+    {"RAID",
+     [](std::string_view value, ExtrasSettings& extras) {
+       return ParseRate(value, extras.raid.joins, extras.raid.seconds) || OneOf(value, {"", "0", "off"});
+     },
+     [](const ExtrasSettings& extras) {
+       if (!extras.raid.On()) return std::string("off");
+       return std::to_string(extras.raid.joins) + "/" + SecondsText(extras.raid.seconds);
+     }},
+    {"RAID_LOCK",
+     [](std::string_view value, ExtrasSettings& extras) {
+       if (Trimmed(value).empty()) return true;
+       const auto seconds = ParseDuration(Trimmed(value));
+       if (seconds) extras.raid.lock_seconds = *seconds;
+       return seconds.has_value();
+     },
+     [](const ExtrasSettings& extras) { return DurationText(extras.raid.lock_seconds); }},
+    {"RAID_ACTION",
+     [](std::string_view value, ExtrasSettings& extras) {
+       const std::string word = Lowercase(Trimmed(value));
+       extras.raid.action = word == "ban" ? RaidAction::Ban : word == "ignore" ? RaidAction::Ignore : RaidAction::Eject;
+       return OneOf(value, {"", "eject", "ban", "ignore"});
+     },
+     [](const ExtrasSettings& extras) {
+       switch (extras.raid.action) {
+         case RaidAction::Ban: return std::string("ban");
+         case RaidAction::Ignore: return std::string("ignore");
+         case RaidAction::Eject: break;
+       }
+       return std::string("eject");
+     }},
+    {"PROBATION",
+     [](std::string_view value, ExtrasSettings& extras) {
+       int lines = 0;
+       if (OneOf(value, {"", "off"})) return true;
+       if (!ParseWhole(Trimmed(value), lines) || lines < 0 || lines > 10000) return false;
+       extras.raid.probation = lines;
+       return true;
+     },
+     [](const ExtrasSettings& extras) {
+       return extras.raid.probation > 0 ? std::to_string(extras.raid.probation) : std::string("off");
+     }},
 };
 
 }  // namespace

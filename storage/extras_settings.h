@@ -18,6 +18,7 @@ struct ObserveRules {
   bool peject = false;   // the permanent ejector
   bool pignore = false;  // the permanent ignorer
   bool flood = false;    // the flood guard
+  bool raid = false;     // the raid guard
 };
 
 // How the phrase scanners compare a line with their phrases (PHRASE_MATCH=).
@@ -50,6 +51,23 @@ struct PaceSettings {
   bool On() const { return lines > 0 && seconds > 0; }
 };
 
+// What the raid guard does to a newcomer while the room is locked.
+// Ban asks for the timed ban list, which the bot does not have yet: the
+// guard ejects instead, and says so at the start.
+enum class RaidAction { Eject, Ban, Ignore };
+
+// The raid guard (RAID=JOINS/SECONDS, RAID_LOCK=, RAID_ACTION=) and
+// probation for newcomers (PROBATION=N).
+struct RaidSettings {
+  int joins = 0;          // the bucket's size; 0: no join-wave guard
+  double seconds = 0;     // it drains `joins` per this many seconds
+  long long lock_seconds = 600;  // RAID_LOCK, 10m unless told
+  RaidAction action = RaidAction::Eject;
+  int probation = 0;      // clean lines a newcomer says before he is trusted; 0: no probation
+
+  bool On() const { return joins > 0 && seconds > 0; }
+};
+
 struct ExtrasSettings {
   bool journal = true;   // JOURNAL=0 turns the journal off
   ObserveRules observe;  // OBSERVE=aeject,peject,…
@@ -63,6 +81,11 @@ struct ExtrasSettings {
   // client's transcript control, and asks its length and first characters
   // on every look instead.
   bool transcript_flag = true;
+  RaidSettings raid;         // off unless RAID or PROBATION say otherwise
+
+  // The chat-line source runs from the start: every line is heard by the
+  // flood guard or the raid guard.
+  bool HearsEveryLine() const { return flood.On() || raid.On() || raid.probation > 0 || extra_commands; }
 };
 
 inline constexpr std::string_view kExtrasSection = "extras";

@@ -142,5 +142,38 @@ TEST_F(ExtrasFile, PaceAndItsQueue) {
                                              "[extras] PACE_QUEUE=0 cannot be read: PACE_QUEUE=50 is used"}));
 }
 
+TEST_F(ExtrasFile, RaidGuardAndProbation) {
+  const fs::path prefs = dir_ / "prefs.ini";
+  ExtrasSettings extras = ReadExtrasSettings(prefs);
+  EXPECT_FALSE(extras.raid.On());
+  EXPECT_EQ(extras.raid.lock_seconds, 600);
+  EXPECT_EQ(extras.raid.action, RaidAction::Eject);
+  EXPECT_FALSE(extras.HearsEveryLine());
+  WriteBytes(prefs, "[extras]\r\nRAID=8/30\r\nRAID_LOCK=1h30m\r\nRAID_ACTION=Ban\r\nPROBATION=3\r\nOBSERVE=raid\r\n");
+  std::vector<std::string> notes;
+  extras = ReadExtrasSettings(prefs, &notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(extras.raid.joins, 8);
+  EXPECT_EQ(extras.raid.seconds, 30);
+  EXPECT_EQ(extras.raid.lock_seconds, 5400);
+  EXPECT_EQ(extras.raid.action, RaidAction::Ban);
+  EXPECT_EQ(extras.raid.probation, 3);
+  EXPECT_TRUE(extras.observe.raid);
+  EXPECT_FALSE(extras.observe.flood);
+  EXPECT_TRUE(extras.HearsEveryLine());
+  // A slip leaves the guard off and the lock at its default, and says so.
+  WriteBytes(prefs, "[extras]\r\nRAID=8 in 30\r\nRAID_LOCK=10\r\nRAID_ACTION=kick\r\nPROBATION=-1\r\n");
+  notes.clear();
+  extras = ReadExtrasSettings(prefs, &notes);
+  EXPECT_FALSE(extras.raid.On());
+  EXPECT_EQ(extras.raid.lock_seconds, 600);
+  EXPECT_EQ(extras.raid.action, RaidAction::Eject);
+  EXPECT_EQ(extras.raid.probation, 0);
+  EXPECT_EQ(notes, (std::vector<std::string>{"[extras] RAID=8 in 30 cannot be read: RAID=off is used",
+                                             "[extras] RAID_LOCK=10 cannot be read: RAID_LOCK=10m is used",
+                                             "[extras] RAID_ACTION=kick cannot be read: RAID_ACTION=eject is used",
+                                             "[extras] PROBATION=-1 cannot be read: PROBATION=off is used"}));
+}
+
 }  // namespace
 }  // namespace vantors
