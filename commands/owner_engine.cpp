@@ -10,11 +10,39 @@ namespace vantors {
 
 namespace {
 constexpr Micros kTickMicros = 10 * 1000;
-}
+// A line run ahead is delivered within a few looks of the source; one that
+// never is (the source stopped meanwhile) is forgotten past this many.
+constexpr std::size_t kMaxRanAhead = 8;
+}  // namespace
 
 OwnerEngine::OwnerEngine(Bot& bot)
     : bot_(bot), timer_(bot.loop(), "Form1.Timer1", kTickMicros, [this] { Tick(); }) {
   timer_.SetEnabled(true);
+}
+
+void OwnerEngine::Started(const LastLine& last) {
+  acted_ = last.id;
+  waiting_.clear();
+  newest_.reset();
+  ran_ahead_.clear();
+}
+
+void OwnerEngine::HearChatLine(const std::string& sender, const std::string& text) {
+  Heard line{sender, text, ++heard_count_};
+  newest_ = line;
+  if (!ran_ahead_.empty() && ran_ahead_.front().sender == sender && ran_ahead_.front().text == text) {
+    ran_ahead_.pop_front();
+    return;
+  }
+  // Only the user's command lines wait; the user is compared again when the
+  // line runs.
+  if (Lowercase(bot_.client().UserScreenName()) != Lowercase(sender)) return;
+  if (!FindCommand(text, Sender::Owner, bot_.extras().extra_commands)) return;
+  if (waiting_.size() >= kMaxWaiting) {
+    bot_.journal().Note(journal::kOwner, "too many commands waiting: dropped \"" + waiting_.front().text + "\"");
+    waiting_.pop_front();
+  }
+  waiting_.push_back(std::move(line));
 }
 
 void OwnerEngine::Tick() {
@@ -24,10 +52,24 @@ void OwnerEngine::Tick() {
   // between can never pair a member's text with the owner's name.
   const LastLine line = client.ReadLastLine();
   const bool gate_open = bot_.GateOpen();
+  const ChatLine split = SplitLine(line.text, gate_open);
+  // The last line as the source would have delivered it: when it is the
+  // newest line heard, it waits among the heard lines (and runs as it reads
+  // now) or has run.
+  const bool heard = IsNewestHeard(line, split);
+  if (heard && !waiting_.empty() && waiting_.back().number == newest_->number) waiting_.back().text = split.text;
+  // The lines heard go first, one per tick, in the order they were said; a
+  // closed gate holds them back as it hides the last line.
+  if (gate_open && !waiting_.empty()) {
+    if (heard) acted_ = line.id;
+    examined_ = Examined{line.id, gate_open, user};
+    const Heard next = std::move(waiting_.front());
+    waiting_.pop_front();
+    return Run(next, user);
+  }
   // A line without an identity is examined afresh at every tick.
   if (line.id != 0 && line.id == examined_.id && gate_open == examined_.gate_open && user == examined_.user) return;
   examined_ = Examined{line.id, gate_open, std::move(user)};
-  const ChatLine split = SplitLine(line.text, gate_open);
   if (Lowercase(examined_.user) != Lowercase(split.sender)) return;
   const auto found = FindCommand(split.text, Sender::Owner, bot_.extras().extra_commands);
   if (!found) return;
@@ -35,8 +77,26 @@ void OwnerEngine::Tick() {
   // (the client shows the bot's own answer late) has been carried out.
   if (IsActedOn(line, acted_)) return;
   acted_ = line.id;
+  if (heard) return;
+  // Run before the source delivered it: its delivery is not run again.
+  if (bot_.chat_lines().Started()) {
+    if (ran_ahead_.size() >= kMaxRanAhead) ran_ahead_.pop_front();
+    ran_ahead_.push_back(Heard{split.sender, split.text});
+  }
+  Run(Heard{split.sender, split.text}, examined_.user);
+}
+
+bool OwnerEngine::IsNewestHeard(const LastLine& line, const ChatLine& split) const {
+  if (!bot_.GateOpen() || line.id == 0 || !newest_ || newest_->sender != split.sender) return false;
+  return split.text == newest_->text || (!newest_->text.empty() && split.text.starts_with(newest_->text));
+}
+
+void OwnerEngine::Run(const Heard& line, const std::string& user) {
+  if (Lowercase(user) != Lowercase(line.sender)) return;
+  const auto found = FindCommand(line.text, Sender::Owner, bot_.extras().extra_commands);
+  if (!found) return;
   // The command's acts are journaled as the owner's, with the line as typed.
-  const Journal::Scope scope(bot_.journal(), std::string(journal::kOwner), split.text);
+  const Journal::Scope scope(bot_.journal(), std::string(journal::kOwner), line.text);
   found->row->handler(bot_, found->argument);
   if (found->row->settle > 0) bot_.HoldGate(found->row->settle);
 }

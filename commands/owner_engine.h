@@ -1,6 +1,16 @@
 #pragma once
-// The owner command engine: every 10 ms it reads the transcript's last line
-// and runs the owner's command it finds there, once.
+// The owner command engine: every 10 ms it runs the owner's next command
+// line, once. It hears every line of the room through the chat-line source
+// and keeps the owner's command lines in order until it gets to them, so a
+// command is not lost when other lines come after it before the engine
+// looks, or while the bot is busy; it also reads the transcript's last line
+// at each tick, which runs a command the source has not delivered yet
+// (a source that looks less often than the engine ticks). Whichever path
+// sees a line first runs it; the other leaves it alone.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "base/event_loop.h"
@@ -13,6 +23,10 @@ class Bot;
 
 class OwnerEngine : public Feature {
  public:
+  // At most this many of the owner's lines wait for the engine; past it the
+  // oldest is dropped and journaled.
+  static constexpr std::size_t kMaxWaiting = 256;
+
   // The engine ticks from the moment it is made.
   explicit OwnerEngine(Bot& bot);
 
@@ -22,9 +36,22 @@ class OwnerEngine : public Feature {
   void SetRunning(bool on) { timer_.SetEnabled(on); }
 
   // The line that is last at the start was said before it.
-  void Started(const LastLine& last) override { acted_ = last.id; }
+  void Started(const LastLine& last) override;
+  void HearChatLine(const std::string& sender, const std::string& text) override;
 
  private:
+  struct Heard {
+    std::string sender;
+    std::string text;
+    // Which line heard it is (counted from 1), for the newest one's place.
+    std::uint64_t number = 0;
+  };
+  // Whether the last line, as split, is the newest line heard: as it was
+  // delivered, or grown in place since (the source raised its first piece).
+  bool IsNewestHeard(const LastLine& line, const ChatLine& split) const;
+  // Runs `line` (sender and text) when it is a command of the user's.
+  void Run(const Heard& line, const std::string& user);
+
   Bot& bot_;
   // The transcript line the engine last acted on.
   LineId acted_ = 0;
@@ -38,6 +65,15 @@ class OwnerEngine : public Feature {
     bool gate_open = true;
     std::string user;
   } examined_;
+  // The user's command lines the source delivered, oldest first, not yet run.
+  std::deque<Heard> waiting_;
+  // The newest line the source delivered, of any sender: a last line that
+  // reads as it does has been heard (and is waiting or has run).
+  std::optional<Heard> newest_;
+  std::uint64_t heard_count_ = 0;
+  // Lines the tick ran from the last line before the source delivered them:
+  // when it does, they are not run again.
+  std::deque<Heard> ran_ahead_;
   Timer timer_;
 };
 

@@ -91,8 +91,9 @@ bool Bot::Start() {
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, handle_, journal::kProgram, "",
                   "loaded, ejected " + ejected_ + (observed.empty() ? "" : ", observing " + observed));
-  // The flood guard and the raid guard hear the room from the start.
-  if (extras_.HearsEveryLine()) ports_.chat_lines.Start();
+  // The owner engine, the flood guard and the raid guard hear the room from
+  // the start.
+  ports_.chat_lines.Start();
   return true;
 }
 
@@ -271,11 +272,9 @@ void Bot::ToggleIgnore(const std::string& name) {
 }
 
 void Bot::SetChatLinesWanted(bool channel_on) {
-  if (channel_on) {
-    ports_.chat_lines.Start();
-  } else if (!extras_.HearsEveryLine()) {
-    ports_.chat_lines.Stop();
-  }
+  // The owner engine hears every line through the source, so it runs
+  // whether or not the channel listens.
+  if (channel_on) ports_.chat_lines.Start();
 }
 
 void Bot::HoldGate(double seconds) {

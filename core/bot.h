@@ -154,8 +154,8 @@ class Bot {
   bool OnProbation(const std::string& sender) const { return probation_query_ && probation_query_(sender); }
   void SetProbationQuery(std::function<bool(const std::string&)> query) { probation_query_ = std::move(query); }
 
-  // The chat-line source runs while the operators' channel or the flood
-  // guard hears it; the channel says when it starts and stops listening.
+  // The chat-line source runs from the start (the owner engine hears every
+  // line through it); the channel says when it starts and stops listening.
   void SetChatLinesWanted(bool channel_on);
 
  private:

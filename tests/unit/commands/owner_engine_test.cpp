@@ -123,5 +123,78 @@ TEST_F(EngineTest, TheSameLineIsExaminedAgainWhenTheGateOrTheNameChanged) {
   EXPECT_GE(loop.Now(), after_settle + 1000000);
 }
 
+
+// The engine hears the room through the chat-line source as well as reading
+// the last line; a line is run once whichever of the two sees it first, and
+// the lines heard run in the order they were said.
+struct HeardLinesTest : EngineTest {
+  HeardLinesTest() {
+    client.SetOwner(true);
+    for (const char* name : {"amy", "bea", "cal"}) client.Join(name);
+    lines.Start();
+  }
+  OwnerEngine& engine() { return bot.Get<OwnerEngine>(); }
+  std::vector<std::string> Ejects() const {
+    std::vector<std::string> ejects;
+    for (const std::string& e : events) {
+      if (e.starts_with("eject: ")) ejects.push_back(e.substr(7));
+    }
+    return ejects;
+  }
+};
+
+TEST_F(HeardLinesTest, HeardLinesRunInOrderOnceEachAfterTheyWereReplaced) {
+  engine().HearChatLine("Owner", ".eject amy");
+  engine().HearChatLine("bea", ".eject cal");
+  engine().HearChatLine("Owner", ".eject bea");
+  client.id = 3;
+  client.lines = {"cal:  later line"};
+  for (int i = 0; i < 4; ++i) Tick();
+  EXPECT_EQ(Ejects(), (std::vector<std::string>{"amy", "bea"}));
+}
+
+TEST_F(HeardLinesTest, TheLastLineHeardIsNotRunAgainFromTheTranscript) {
+  engine().HearChatLine("Owner", ".eject amy");
+  client.id = 4;
+  client.lines = {"Owner:  .eject amy"};
+  Tick();
+  Tick();
+  Tick();
+  EXPECT_EQ(Ejects(), (std::vector<std::string>{"amy"}));
+}
+
+TEST_F(HeardLinesTest, ALineRunBeforeTheSourceDeliversItIsNotRunAgain) {
+  // The source looks less often than the engine ticks: the tick finds the
+  // line first.
+  client.id = 5;
+  client.lines = {"Owner:  .eject amy"};
+  Tick();
+  engine().HearChatLine("Owner", ".eject amy");
+  Tick();
+  // Said again (amy is back), it is another line and runs again.
+  client.Join("amy");
+  engine().HearChatLine("Owner", ".eject amy");
+  Tick();
+  EXPECT_EQ(Ejects(), (std::vector<std::string>{"amy", "amy"}));
+}
+
+TEST_F(HeardLinesTest, AClosedGateHoldsHeardLinesBackUntilItOpens) {
+  engine().HearChatLine("Owner", ".eject amy");
+  {
+    const GateHold hold(bot);
+    Tick();
+    EXPECT_TRUE(Ejects().empty());
+  }
+  Tick();
+  EXPECT_EQ(Ejects(), (std::vector<std::string>{"amy"}));
+}
+
+TEST_F(HeardLinesTest, AnotherMembersLineIsNeverTheOwners) {
+  engine().HearChatLine("Owner2", ".eject amy");
+  engine().HearChatLine("", ".eject bea");
+  Tick();
+  EXPECT_TRUE(Ejects().empty());
+}
+
 }  // namespace
 }  // namespace vantors
