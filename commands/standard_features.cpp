@@ -54,8 +54,8 @@ class ListMenus : public Feature {
     switch (list) {
       case ListId::Operators: RemoveOperatorByMenu(bot_, index); return true;
       case ListId::Immune: RemoveImmuneByMenu(bot_, index); return true;
-      case ListId::AutoEject: bot_.Get<AutoEjector>().RemoveByMenu(index); return true;
-      case ListId::AutoIgnore: bot_.Get<AutoIgnorer>().RemoveByMenu(index); return true;
+      case ListId::AutoEject: bot_.Get<AutoEjector>().RemovePhraseAt(index); return true;
+      case ListId::AutoIgnore: bot_.Get<AutoIgnorer>().RemovePhraseAt(index); return true;
       case ListId::PermEject:
       case ListId::PermIgnore: return false;  // these windows have no menu
     }

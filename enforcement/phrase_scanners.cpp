@@ -220,7 +220,7 @@ void PhraseScanner::Tick() {
   TriggerOn(line.sender, match, "phrase: " + match, false);
 }
 
-void PhraseScanner::RemoveByMenu(int index) {
+void PhraseScanner::RemovePhraseAt(int index) {
   Bot& bot = bot_;
   const ScannerRules& rules = rules_;
   const BotLists::Change change = bot.lists().Edit(rules.list);

@@ -52,7 +52,7 @@ class PhraseScanner : public Feature {
   // One look at the transcript's last line, as the timer takes it.
   void Tick();
   // The "&remove" item of the window's menu with phrase `index` selected.
-  void RemoveByMenu(int index);
+  void RemovePhraseAt(int index);
 
   void Started(const LastLine& last) override { acted_line_ = last.id; }
   void ReportState(StateRows& rows) const override;

@@ -17,10 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!closed.text.empty() || closed.sender != open.sender) std::abort();
   if (open.sender.find(':') != std::string::npos) std::abort();
   if (vantors::Lowercase(open.text).size() != open.text.size()) std::abort();
-  const std::string text = vantors::Lowercase(open.text);
-  if (const vantors::CommandRow* row = vantors::FindCommand(text)) {
-    const std::string arg = vantors::RowArgument(*row, text);
-    if (arg.size() > text.size()) std::abort();  // every argument rule only removes or shrinks
+  // Every argument rule only removes or shrinks, for the owner's rows and
+  // the operators', with the extra commands and without.
+  for (const vantors::Sender sender : {vantors::Sender::Owner, vantors::Sender::Operator}) {
+    for (const bool extras : {false, true}) {
+      const auto found = vantors::FindCommand(open.text, sender, extras);
+      if (found && found->argument.size() > open.text.size()) std::abort();
+    }
   }
   return 0;
 }
