@@ -135,6 +135,13 @@ std::string RefuseRoomCommand(const ScriptCommand& cmd, const FakeClient& client
     if (!CheckScreenName(cmd.arg, why)) return "'" + cmd.arg + "' cannot be a screen name: " + why;
   }
   if (w == "say" && !CheckScreenName(cmd.name, why)) return "'" + cmd.name + "' cannot be a screen name: " + why;
+  if (w == "wave") {
+    // Each member of the wave joins as `join` would have him.
+    for (const WaveMember& member : WaveMembers(cmd)) {
+      if (!CheckScreenName(member.name, why)) return "'" + member.name + "' cannot be a screen name: " + why;
+      if (client.room() && InRoom(*client.room(), member.name)) return member.name + " is in the room already";
+    }
+  }
   const auto& room = client.room();
   if (w == "join" && room && InRoom(*room, cmd.arg)) return cmd.arg + " is in the room already";
   if (w == "part" && room && !Present(*room, cmd.arg)) return cmd.arg + " is not in the room (names are exact)";
@@ -145,7 +152,7 @@ std::string RefuseRoomCommand(const ScriptCommand& cmd, const FakeClient& client
   }
   if (w == "start" && bot) return "the program is running already";
   if ((w == "click" || w == "remove" || w == "state") && !bot) return "the program is not running ('/start' starts it)";
-  const bool needs_room = w == "join" || w == "part" || w == "banned" || w == "owner" || w == "say" ||
+  const bool needs_room = w == "join" || w == "wave" || w == "part" || w == "banned" || w == "owner" || w == "say" ||
                           w == "line" || w == "transcript-clear";
   if (needs_room && !room) return "no chat room is open ('/room TITLE' opens one)";
   return {};
@@ -181,6 +188,17 @@ std::string AnswerRoomCommand(const ScriptCommand& cmd, const FakeClient& client
     return OnOff(cmd.flag, "instant messages go out", "instant messages now fail with an \"America Online\" message box");
   }
   if (w == "set echo-delay") return "a line you send now shows in the transcript after " + a + " s";
+  if (w == "set send-limit") {
+    if (cmd.number == 0) return "the service no longer limits how fast you send";
+    return "the service now cuts you off the room past " + std::to_string(cmd.number) + " of your lines in " +
+           a.substr(a.find('/') + 1) + " s";
+  }
+  if (w == "wave") {
+    const auto members = WaveMembers(cmd);
+    return std::to_string(members.size()) + " members, " + members.front().name + " to " + members.back().name +
+           ", join over " + a.substr(a.find(' ') + 1, a.find(' ', a.find(' ') + 1) - a.find(' ') - 1) +
+           " s, each saying \"" + cmd.text + "\"";
+  }
   if (w == "prompt") return "the next handle prompt will be answered \"" + a + "\"";
   if (w == "prompt-dismiss") return "the next handle prompt will be dismissed";
   if (w == "start") return "the program starts";

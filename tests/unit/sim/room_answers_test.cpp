@@ -43,6 +43,7 @@ TEST_F(RoomCommands, RefusedWithTheReason) {
       {"part bobby", "bobby is not in the room"},  // the client parts exact names
       {"say Ghost: spam", "Ghost is not in the room (names are exact): '/join Ghost' first"},
       {"say bobby: hi", "bobby is not in the room"},
+      {"wave 3 10 Seventeen chars: x", "'Seventeen chars01' cannot be a screen name: a screen name has at most 16"},
       {"click close", "the program is not running"},
       {"remove operators 1", "the program is not running"},
   };
@@ -58,6 +59,7 @@ TEST_F(RoomCommands, EveryPlayedCommandAnswersWithOneLine) {
   for (const char* line : {"join Zed", "part Bobby", "banned Zed", "owner off", "signon Zed", "signoff", "room den",
                            "noroom", "transcript-clear", "modal", "msgbox", "imwindow", "set enter-delay 2",
                            "set enter-owner off", "set enter off", "set im-reply error", "set echo-delay 1",
+                           "set send-limit 5/10", "set send-limit off", "wave 3 6 raid: hi",
                            "prompt boss", "prompt-dismiss", "start", "restart"}) {
     const ScriptCommand cmd = Cmd(line);
     EXPECT_TRUE(RefuseRoomCommand(cmd, client_, nullptr).empty()) << line;
@@ -67,6 +69,10 @@ TEST_F(RoomCommands, EveryPlayedCommandAnswersWithOneLine) {
   }
   EXPECT_EQ(AnswerRoomCommand(Cmd("join Zed"), client_, nullptr), "Zed joins the room");
   EXPECT_EQ(AnswerRoomCommand(Cmd("owner off"), client_, nullptr), "you no longer own the room");
+  EXPECT_EQ(AnswerRoomCommand(Cmd("wave 3 6 raid: hi"), client_, nullptr),
+            "3 members, raid01 to raid03, join over 6 s, each saying \"hi\"");
+  EXPECT_EQ(AnswerRoomCommand(Cmd("set send-limit 5/10"), client_, nullptr),
+            "the service now cuts you off the room past 5 of your lines in 10 s");
   // A say shows itself in the transcript.
   EXPECT_EQ(AnswerRoomCommand(Cmd("say Bobby: hi"), client_, nullptr), "");
 }
