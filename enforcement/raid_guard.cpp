@@ -140,7 +140,7 @@ void RaidGuard::Newcomer(Seen& member, double now) {
     EndIfOver(now);
     const JoinWave::Outcome outcome = wave_.Join(now);
     if (wave_.wave_joins() == 1) wave_members_.clear();
-    wave_members_.push_back(member.name);
+    wave_members_.emplace_back(member.name, now);
     if (outcome.lock_started) {
       const std::string joins = Decimal(wave_.wave_joins());
       const std::string span = Span(now - wave_.wave_start());
@@ -148,7 +148,13 @@ void RaidGuard::Newcomer(Seen& member, double now) {
                     joins + " joins in " + span + ", newcomers " +
                         (raid.action == RaidAction::Ignore ? "ignored" : "ejected") + " for " +
                         DurationText(raid.lock_seconds) + "<i>!</i>");
-      for (const std::string& name : wave_members_) targets_.push_back(name);
+      // A bucket kept nearly full by a steady trickle counts joins of long
+      // ago in its wave: only those of the last SECONDS are the raid's, the
+      // others were in the room before it.
+      for (const auto& [name, joined] : wave_members_) {
+        if (joined >= now - raid.seconds) targets_.push_back(name);
+      }
+      wave_members_.clear();
       return;
     }
     if (wave_.Locked(now)) ScheduleEnd();

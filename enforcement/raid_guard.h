@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/event_loop.h"
@@ -107,7 +108,7 @@ class RaidGuard : public Feature {
   std::vector<std::string> known_;   // the people at the previous look
   std::string last_room_key_;
   bool looked_ = false;              // a first look of this room was made
-  std::vector<std::string> wave_members_;  // the newcomers counted in the current wave
+  std::vector<std::pair<std::string, double>> wave_members_;  // the newcomers counted in the current wave, and when
   std::vector<std::string> targets_;       // waiting to be acted on
   std::string lock_cause_;                 // why the room is locked, for the journal
   int acted_count_ = 0;                    // acts of this lockdown

@@ -1,6 +1,7 @@
 #include "tests/soak/invariant_checker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/text.h"
 #include "core/announce.h"
@@ -138,14 +139,90 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
   if (lowered.starts_with(".unimm ")) AddIntent(Kind::Unimm, lowered.substr(7), now);
 }
 
+// ---- The raid guard --------------------------------------------------------------
+
+namespace {
+
+constexpr Micros kEarliest = std::numeric_limits<Micros>::min() / 2;
+// The guard looks every 900 ms and does not look while it acts; the
+// checker sees the room only between commands and events.
+constexpr Micros kRaidSlack = 15'000'000;
+
+}  // namespace
+
+void InvariantChecker::WatchRoom(sim::World* world, Micros now) {
+  if (!world) return;
+  const auto& room = world->client().room();
+  if (!room) {
+    // A lockdown that ends while there is no room ends without its line.
+    if (lock_start_) lock_unseen_end_ = true;
+    return;
+  }
+  for (const auto& m : room->people) {
+    const auto [it, added] = first_seen_.emplace(Lowercase(m.name), now);
+    if (added && lock_start_) last_new_join_ = std::max(last_new_join_, now);
+  }
+  // Every lockdown lifts within RAID_LOCK of the last join that could have
+  // kept it.
+  if (lock_start_ && !lock_unseen_end_ && world->bot()) {
+    const RaidSettings& raid = world->bot()->extras().raid;
+    const Micros bound = std::max(*lock_start_, last_new_join_) + raid.lock_seconds * 1'000'000 + kRaidSlack;
+    Check(now <= bound, "a lockdown begun at " + std::to_string(*lock_start_) + " us has not lifted");
+  }
+}
+
+void InvariantChecker::OnLockdownLine(const std::string& body, sim::World* world, Micros now) {
+  (void)world;
+  if (body.find("<u>lockdown over</u>") != std::string::npos) {
+    Check(lock_start_.has_value(), "a lockdown ended that never began");
+    lock_start_.reset();
+    lock_unseen_end_ = false;
+  } else if (body.find("<u>lockdown</u><font color=#000001>: ") != std::string::npos &&
+             body.find(" for ") != std::string::npos) {
+    // After a lockdown whose end no room heard, the next begins afresh.
+    if (!lock_start_ || lock_unseen_end_) {
+      lock_start_ = now;
+      last_new_join_ = now;
+      lock_unseen_end_ = false;
+    }
+  }
+}
+
+bool InvariantChecker::LockdownEject(const std::string& name, sim::World* world) {
+  if (!lock_start_) return false;
+  if (!world || !world->bot()) return true;
+  // Counted but not announced: the next start reads the count the bot holds.
+  unannounced_ejects_ = true;
+  const BotLists& lists = world->bot()->lists();
+  Check(!HeldBy(lists.Get(ListId::Immune), name), "the lockdown ejected the immune member " + name);
+  Check(!HeldBy(lists.Get(ListId::Operators), name), "the lockdown ejected the operator " + name);
+  const auto seen = first_seen_.find(Lowercase(name));
+  const Micros window = static_cast<Micros>(world->bot()->extras().raid.seconds * 1e6) + kRaidSlack;
+  Check(seen == first_seen_.end() || seen->second >= *lock_start_ - window,
+        "the lockdown ejected " + name + ", who was in the room before the wave");
+  // One the checker never saw joined since its last look: now stands for
+  // his join.
+  if (seen == first_seen_.end()) last_new_join_ = std::max(last_new_join_, event_time_);
+  return true;
+}
+
 void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
   Expire(now);
+  WatchRoom(world, now);
   if (cmd.word == "restart") {
     restarting_ = true;
+    // The next program knows nothing of a lockdown or of whom it saw.
+    lock_start_.reset();
+    lock_unseen_end_ = false;
+    first_seen_.clear();
     // A paced bot's answers can wait a window of the pace, so a restart
     // often cuts one off after its act was saved and before its line went
     // out: in a paced room what the bot holds in memory now, not what it
     // said, is what the next start must read back.
+    if (Bot* bot = world ? world->bot() : nullptr; bot && unannounced_ejects_) {
+      ejected_ = bot->ejected();
+      unannounced_ejects_ = false;
+    }
     if (Bot* bot = world ? world->bot() : nullptr; bot && bot->extras().pace.On()) {
       operators_ = bot->lists().Get(ListId::Operators);
       immune_ = bot->lists().Get(ListId::Immune);
@@ -170,6 +247,12 @@ void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& w
 
 void InvariantChecker::AfterStart(sim::World& world) {
   restarting_ = false;
+  lock_start_.reset();
+  lock_unseen_end_ = false;
+  first_seen_.clear();
+  if (const auto& room = world.client().room()) {
+    for (const auto& m : room->people) first_seen_[Lowercase(m.name)] = kEarliest;
+  }
   Bot* bot = world.bot();
   Check(bot != nullptr, "the program did not start");
   const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,
@@ -212,7 +295,9 @@ void InvariantChecker::FileReadable(const std::string& bytes) {
 // ---- Events ---------------------------------------------------------------------
 
 void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micros now) {
+  event_time_ = now;
   Expire(now);
+  WatchRoom(world, now);
   const std::size_t colon = event.find(": ");
   const std::string kind = event.substr(0, colon);
   const std::string arg = colon == std::string::npos ? std::string() : event.substr(colon + 2);
@@ -235,7 +320,10 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
     ++acts_;
     // Without the world the restart is over when the bot says it is loaded.
     if (!world && arg.find("<u>loaded</u>") != std::string::npos) restarting_ = false;
-    if (arg.starts_with(kAnnouncementPrefix)) OnSend(arg.substr(kAnnouncementPrefix.size()));
+    if (arg.starts_with(kAnnouncementPrefix)) {
+      OnLockdownLine(arg.substr(kAnnouncementPrefix.size()), world, now);
+      OnSend(arg.substr(kAnnouncementPrefix.size()));
+    }
   }
 }
 
@@ -250,7 +338,11 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
   // A command: the member its fragment named among those present just
   // before (the user left out), never one its routine spares.
   if (!world) {
-    Check(Consume(Kind::Eject, name), "eject of " + name + " that no line or rule meant (a line acted on twice?)");
+    if (Consume(Kind::Eject, name) || LockdownEject(name, world)) {
+      ++checks_;
+      return;
+    }
+    Fail("eject of " + name + " that no line or rule meant (a line acted on twice?)");
     return;
   }
   std::vector<std::string> before;
@@ -277,6 +369,8 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
     Check(!HeldBy(lists.Get(ListId::Operators), name), "'.eject " + fragment + "' ejected the operator " + name);
     return;
   }
+  // Not a command's: the lockdown's, of a newcomer.
+  if (LockdownEject(name, world)) return;
   Fail(named ? "eject of " + name + ", whom no '.eject' line meant alone among those present"
              : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
 }

@@ -71,7 +71,22 @@ class InvariantChecker {
   void OnSend(const std::string& body);
   void RegisterCommand(const std::string& sender, const std::string& text, sim::World* world, Micros now);
 
+  // The raid guard: the people list looked at, a lockdown's start and end
+  // as announced, and whether an eject was the lockdown's.
+  void WatchRoom(sim::World* world, Micros now);
+  void OnLockdownLine(const std::string& body, sim::World* world, Micros now);
+  bool LockdownEject(const std::string& name, sim::World* world);
+
   std::deque<Intent> intents_;
+  // When the checker first saw each member (lowercase) in the room since
+  // the program's last start; those there at the start have kNever's
+  // opposite, the earliest time.
+  std::map<std::string, Micros> first_seen_;
+  std::optional<Micros> lock_start_;   // a lockdown is on, since then
+  Micros last_new_join_ = 0;           // the last member first seen meanwhile
+  bool lock_unseen_end_ = false;       // the room was lost meanwhile: its end may go unsaid
+  bool unannounced_ejects_ = false;
+  Micros event_time_ = 0;              // the time of the event being heard    // the lockdown ejected since the last start
   bool restarting_ = false;
   std::string user_;
   // The lists and the counter as announced: what the files must hold.

@@ -39,12 +39,17 @@ bool IsUser(const std::string& name) { return name == kUser; }
 
 RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
     : options_(options), paced_(options.paced_rooms && seed % 3 == 0), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
+  raid_ = options.raid_waves && !paced_ && seed % 4 == 1;
   next_restart_ = Uniform(1800, 3 * 3600);
   next_trim_lines_ = 600;
 }
 
 std::vector<std::string> RoomGenerator::Prelude() const {
   // A real client keeps only so much of a room's talk.
+  if (raid_) {
+    return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
+            "file prefs.ini", "[info]", "HANDLE=boss", "[extras]", "RAID=6/10", "RAID_LOCK=2m", "end"};
+  }
   if (!paced_) {
     return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
             "file prefs.ini", "[info]", "HANDLE=boss", "end"};
@@ -157,6 +162,7 @@ void RoomGenerator::Plan(sim::World& world) {
     return;
   }
   if (options_.save_heavy) return SaveHeavy(world);
+  if (raid_ && Chance(0.01)) return Wave();
   const double roll = Uniform(0, 100);
   if (roll < 26) Chatter(world, 1, 0.3, 12);
   else if (roll < 30) GrowingLine(world);
@@ -350,6 +356,19 @@ void RoomGenerator::SaveHeavy(sim::World& world) {
     return;
   }
   Wait(Uniform(0.05, 2));
+}
+
+// A wave of new members, fast enough to trip RAID=6/10 or not; those who
+// are still there leave a while later.
+void RoomGenerator::Wave() {
+  const std::string prefix = "wv" + std::to_string(++waves_) + "x";
+  const int count = Int(4, 30);
+  Line("wave " + std::to_string(count) + " " + Seconds(Uniform(2, 40)) + " " + prefix + ": " +
+       Pick(std::vector<std::string>{"hi", "free followers at my site", "lol"}));
+  Wait(Uniform(40, 200));
+  for (int i = 1; i <= count; ++i) {
+    Line("part " + prefix + (i < 10 ? "0" : "") + std::to_string(i));
+  }
 }
 
 }  // namespace vantors::soak

@@ -30,6 +30,9 @@ struct GeneratorOptions {
   // One room in three has the service's send limit, and the bot paces its
   // lines below it.
   bool paced_rooms = true;
+  // One unpaced room in four has the raid guard on (RAID=6/10, RAID_LOCK=2m)
+  // and now and then a wave of new members.
+  bool raid_waves = true;
 };
 
 class RoomGenerator {
@@ -56,6 +59,7 @@ class RoomGenerator {
   void ModalBox(sim::World& world);
   void AfterRestart();
   void SaveHeavy(sim::World& world);
+  void Wave();
 
   void Say(const std::string& who, const std::string& text);
   void Wait(double seconds);
@@ -76,6 +80,8 @@ class RoomGenerator {
 
   GeneratorOptions options_;
   bool paced_ = false;  // this room has a send limit and PACE= on
+  bool raid_ = false;   // this room has the raid guard on
+  int waves_ = 0;
   std::mt19937_64 rng_;
   std::deque<std::string> queue_;
   double clock_ = 0;             // seconds of the scenario so far
