@@ -1,39 +1,34 @@
 #pragma once
-// The operator channel's source of chat lines: one OnChatLine(sender, text)
-// per new line of the current room, on the bot's thread, while started.
-#include <functional>
+// The source of the room's chat lines: each consumer hears (sender, text)
+// once per new line of the current room, on the bot's thread, while the
+// source is started. Every source hands its lines over through
+// ChatLineConsumers, so a flood queues for each consumer instead of nesting
+// its handlers without end (client/chat_line_consumers.h).
 #include <string>
 
-#include "base/event_loop.h"
+#include "client/chat_line_consumers.h"
 
 namespace vantors {
 
 class ChatLineSource {
  public:
-  using Handler = std::function<void(const std::string& sender, const std::string& text)>;
+  using Handler = ChatLineConsumers::Handler;
   virtual ~ChatLineSource() = default;
-  virtual void SetHandler(Handler handler) = 0;
+
+  // Adds a consumer; `dropped`, when given, hears each line its full queue
+  // dropped. Returns the number that removes it.
+  virtual int AddConsumer(Handler handler, Handler dropped = {}) = 0;
+  virtual void RemoveConsumer(int id) = 0;
+
   virtual void Start() = 0;
+  // The lines waiting in the consumers' queues go with it.
   virtual void Stop() = 0;
   virtual bool Started() const = 0;
   // While a line is being delivered: when the source took it in, on the
-  // loop's clock. A busy bot gets to a line late; what counts lines over
-  // time counts them by this.
+  // loop's clock. A busy bot gets to a line late (a line that waited in a
+  // consumer's queue, later still); what counts lines over time counts them
+  // by this.
   virtual Micros SaidAt() const = 0;
-};
-
-// Sets the time of the line being delivered for as long as its handler
-// runs; a line delivered inside that handler's pause has its own.
-class SaidAtScope {
- public:
-  SaidAtScope(Micros& current, Micros said) : current_(current), outer_(current) { current_ = said; }
-  ~SaidAtScope() { current_ = outer_; }
-  SaidAtScope(const SaidAtScope&) = delete;
-  SaidAtScope& operator=(const SaidAtScope&) = delete;
-
- private:
-  Micros& current_;
-  Micros outer_;
 };
 
 }  // namespace vantors

@@ -35,13 +35,24 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
         SaveFailed(file, why, !unread_at_start);
       });
   compose(*this);
-  ports_.chat_lines.SetHandler([this](const std::string& sender, const std::string& text) {
-    for (const auto& feature : features_) feature->HearChatLine(sender, text);
-  });
+  // Each feature that hears the chat lines is a consumer of its own, in the
+  // order the features were composed.
+  for (const auto& feature : features_) {
+    const std::string_view who = feature->ChatLineHearer();
+    if (who.empty()) continue;
+    Feature* hearer = feature.get();
+    chat_consumers_.push_back(ports_.chat_lines.AddConsumer(
+        [hearer](const std::string& sender, const std::string& text) { hearer->HearChatLine(sender, text); },
+        [this, who](const std::string& sender, const std::string& text) {
+          journal_.Record(journal::kLineDropped, sender, journal::kProgram, text,
+                          "dropped: " + Decimal(static_cast<long long>(ChatLineConsumers::kQueueBound)) +
+                              " lines already waiting for the " + std::string(who));
+        }));
+  }
 }
 
 Bot::~Bot() {
-  ports_.chat_lines.SetHandler(nullptr);
+  for (const int id : chat_consumers_) ports_.chat_lines.RemoveConsumer(id);
   features_.clear();
 }
 

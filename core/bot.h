@@ -189,6 +189,8 @@ class Bot {
   // Why prefs.ini could not be read whole at the start (empty: it could):
   // it is then never written (its unread lines would be lost).
   std::string unreadable_prefs_;
+  // The places of the features that hear the chat lines at their source.
+  std::vector<int> chat_consumers_;
   // Last, so that the features go first: their timers and their acts use
   // everything above.
   std::vector<std::unique_ptr<Feature>> features_;

@@ -5,6 +5,7 @@
 // bot (ComposeFeatures); the commands reach a feature through the bot, and
 // the state report reads the features, never their fields.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,16 @@ class Feature {
   virtual void Started(const LastLine& last) { (void)last; }
   // Appends the feature's rows of the state report.
   virtual void ReportState(StateRows& rows) const { (void)rows; }
-  // One line delivered by the chat-line source; every feature hears it, in
-  // the order they were composed.
+  // One line delivered by the chat-line source, to every feature that
+  // hears them, in the order they were composed; each hears the source on
+  // its own, with a queue of its own (client/chat_line_consumers.h).
   virtual void HearChatLine(const std::string& sender, const std::string& text) {
     (void)sender;
     (void)text;
   }
+  // Whether the feature hears the chat lines: its name in the journal's line
+  // for a line its full queue dropped ("flood guard"); empty: it does not.
+  virtual std::string_view ChatLineHearer() const { return {}; }
   // The remove item of the pop-up menu of `list`, with entry `index` (from
   // 0) selected, which the list holds: true when the feature owns that menu
   // and dealt with it.

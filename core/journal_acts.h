@@ -28,6 +28,8 @@ inline constexpr std::string_view kSave = "save";
 inline constexpr std::string_view kNote = "note";
 // A line of the bot's that the paced sender dropped.
 inline constexpr std::string_view kAnnounce = "announce";
+// A room line that waited too long behind others for a feature to hear it.
+inline constexpr std::string_view kLineDropped = "line dropped";
 
 // Actors besides the owner and the operators.
 inline constexpr std::string_view kOwner = "owner";

@@ -9,6 +9,7 @@
 
 #include "core/feature.h"
 #include "core/flood_counter.h"
+#include "core/journal_acts.h"
 
 namespace vantors {
 
@@ -21,6 +22,7 @@ class FloodGuard : public Feature {
   // One line delivered by the chat-line source.
   void HearLine(const std::string& sender, const std::string& text);
   void HearChatLine(const std::string& sender, const std::string& text) override { HearLine(sender, text); }
+  std::string_view ChatLineHearer() const override { return journal::kFloodGuard; }
 
  private:
   Bot& bot_;

@@ -50,6 +50,7 @@ class OperatorChannel : public Feature {
   // sender is one operator entry exactly, in the same case. A line without a
   // sender belongs to no operator.
   void HearChatLine(const std::string& sender, const std::string& text) override;
+  std::string_view ChatLineHearer() const override { return "operators' channel"; }
   // "channel", then the four grants as the captions of the main window's
   // permission labels: "enabled" granted, "enable" withheld.
   void ReportState(StateRows& rows) const override;

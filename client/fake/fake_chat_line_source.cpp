@@ -19,12 +19,7 @@ void FakeChatLineSource::OnLine(const std::string& line) {
   if (!started_ || line.find(':') == std::string::npos) return;
   const std::string sender = SenderOf(line);
   const std::string text = TextOf(line);
-  const Micros said = loop_.Now();
-  loop_.Post(said, tag_, [this, sender, text, said] {
-    if (!handler_) return;
-    const SaidAtScope scope(said_at_, said);
-    handler_(sender, text);
-  });
+  consumers_.Deliver(sender, text);
 }
 
 }  // namespace vantors

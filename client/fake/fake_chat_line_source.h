@@ -14,11 +14,17 @@ class FakeChatLineSource : public ChatLineSource {
   FakeChatLineSource(const FakeChatLineSource&) = delete;
   FakeChatLineSource& operator=(const FakeChatLineSource&) = delete;
 
-  void SetHandler(Handler handler) override { handler_ = std::move(handler); }
+  int AddConsumer(Handler handler, Handler dropped = {}) override {
+    return consumers_.Add(std::move(handler), std::move(dropped));
+  }
+  void RemoveConsumer(int id) override { consumers_.Remove(id); }
   void Start() override { started_ = true; }
-  void Stop() override { started_ = false; }
+  void Stop() override {
+    started_ = false;
+    consumers_.DropWaiting();
+  }
   bool Started() const override { return started_; }
-  Micros SaidAt() const override { return said_at_; }
+  Micros SaidAt() const override { return consumers_.SaidAt(); }
 
  private:
   void OnLine(const std::string& line);
@@ -28,8 +34,7 @@ class FakeChatLineSource : public ChatLineSource {
   int tag_;
   int listener_;
   bool started_ = false;
-  Micros said_at_ = 0;
-  Handler handler_;
+  ChatLineConsumers consumers_{loop_, tag_};
 };
 
 }  // namespace vantors

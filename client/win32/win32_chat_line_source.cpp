@@ -52,6 +52,7 @@ void Win32ChatLineSource::Stop() {
   started_ = false;
   timer_.SetEnabled(false);
   loop_.CancelPosted(tag_);
+  consumers_.DropWaiting();
 }
 
 std::vector<std::string> Win32ChatLineSource::NewLines() {
@@ -95,12 +96,7 @@ void Win32ChatLineSource::Raise(const std::vector<std::string>& lines) {
     // Only lines with a sender are chat lines; the rest are the client's own.
     if (raw.find(':') == std::string::npos) continue;
     const std::string line = AnsiToUtf8(raw);
-    const Micros said = loop_.Now();
-    loop_.Post(said, tag_, [this, sender = SenderOf(line), text = TextOf(line), said] {
-      if (!started_ || !handler_) return;
-      const SaidAtScope scope(said_at_, said);
-      handler_(sender, text);
-    });
+    consumers_.Deliver(SenderOf(line), TextOf(line));
   }
 }
 

@@ -33,11 +33,14 @@ class Win32ChatLineSource : public ChatLineSource {
   Win32ChatLineSource(const Win32ChatLineSource&) = delete;
   Win32ChatLineSource& operator=(const Win32ChatLineSource&) = delete;
 
-  void SetHandler(Handler handler) override { handler_ = std::move(handler); }
+  int AddConsumer(Handler handler, Handler dropped = {}) override {
+    return consumers_.Add(std::move(handler), std::move(dropped));
+  }
+  void RemoveConsumer(int id) override { consumers_.Remove(id); }
   void Start() override;
   void Stop() override;
   bool Started() const override { return started_; }
-  Micros SaidAt() const override { return said_at_; }
+  Micros SaidAt() const override { return consumers_.SaidAt(); }
 
   // One look at the current room's transcript; raises what is new.
   void Poll();
@@ -56,8 +59,7 @@ class Win32ChatLineSource : public ChatLineSource {
   // Windows whose text must be read whole at the next look.
   std::set<TranscriptWatch::WindowId> resync_;
   bool started_ = false;
-  Micros said_at_ = 0;
-  Handler handler_;
+  ChatLineConsumers consumers_{loop_, tag_};
 };
 
 }  // namespace vantors::win32

@@ -62,18 +62,18 @@ std::string Joined(const std::vector<std::string>& list) {
 // when a test of the source asks for it.
 class TracingChatLines : public ChatLineSource {
  public:
+  // The tracer is the source's first consumer: each line is written before
+  // any feature hears it.
   TracingChatLines(ChatLineSource& inner, e2e::EventLog& log, const bool& trace)
-      : inner_(inner), log_(log), trace_(trace) {}
-  void SetHandler(Handler handler) override {
-    if (!handler) {
-      inner_.SetHandler(nullptr);
-      return;
-    }
-    inner_.SetHandler([this, handler = std::move(handler)](const std::string& sender, const std::string& text) {
+      : inner_(inner), log_(log), trace_(trace) {
+    inner_.AddConsumer([this](const std::string& sender, const std::string& text) {
       if (trace_) log_.Write("chatline: " + sender + " | " + text);
-      handler(sender, text);
     });
   }
+  int AddConsumer(Handler handler, Handler dropped) override {
+    return inner_.AddConsumer(std::move(handler), std::move(dropped));
+  }
+  void RemoveConsumer(int id) override { inner_.RemoveConsumer(id); }
   void Start() override { inner_.Start(); }
   void Stop() override { inner_.Stop(); }
   bool Started() const override { return inner_.Started(); }
