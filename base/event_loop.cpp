@@ -89,6 +89,10 @@ void EventLoop::Post(Micros at, int tag, std::function<void()> fn) {
   posted_.push_back(PostedEvent{at, next_seq_++, tag, std::move(fn)});
 }
 
+void EventLoop::PostOutside(Micros at, int tag, std::function<void()> fn) {
+  posted_.push_back(PostedEvent{at, next_seq_++, tag, std::move(fn), true});
+}
+
 void EventLoop::CancelPosted(int tag) {
   std::erase_if(posted_, [tag](const PostedEvent& e) { return e.tag == tag; });
 }
@@ -104,10 +108,13 @@ Micros EventLoop::NextDue() const {
 
 bool EventLoop::RunOneDue() {
   const Micros now = Now();
-  // Posted events first, in the order they were posted.
+  // Posted events first, in the order they were posted; a turn leaves the
+  // events from outside for later.
+  const bool turn = InTurn();
   std::size_t best = posted_.size();
   for (std::size_t i = 0; i < posted_.size(); ++i) {
-    if (posted_[i].at <= now && (best == posted_.size() || posted_[i].seq < posted_[best].seq)) best = i;
+    if (posted_[i].at > now || (turn && posted_[i].outside)) continue;
+    if (best == posted_.size() || posted_[i].seq < posted_[best].seq) best = i;
   }
   if (best != posted_.size()) {
     ++instant_;
@@ -173,7 +180,11 @@ void EventLoop::PumpUntil(Micros until) {
   } depth{depth_, instant_};
   for (;;) {
     if (ended_ && depth_ > 1) throw ProgramEnded{};
-    backend_.DeliverReady();
+    if (InTurn()) {
+      backend_.DeliverReadyInTurn();
+    } else {
+      backend_.DeliverReady();
+    }
     if (!holding && RunOneDue()) continue;
     if (Now() >= until) return;
     backend_.WaitUntil(holding ? until : std::min(until, NextDue()));

@@ -32,8 +32,16 @@ class LoopBackend {
   virtual ~LoopBackend() = default;
   virtual Micros Now() const = 0;
   // Runs the outside events that are ready now (script commands, input
-  // lines, window messages). Called first on every pass of the pump.
+  // lines, window messages). Called first on every pass of the pump that is
+  // not a turn.
   virtual void DeliverReady() = 0;
+  // Called in place of DeliverReady on the passes of a turn, which come in
+  // the middle of one of the bot's operations (EventLoop::Turn). A world
+  // that a scenario plays holds its events back then, so they come once the
+  // operation is done or at its next pause, as the end-to-end player waits
+  // for the bot: the default does nothing. Windows dispatches its window
+  // messages in every pass.
+  virtual void DeliverReadyInTurn() {}
   // Returns at `deadline` or earlier when an outside event becomes ready.
   virtual void WaitUntil(Micros deadline) = 0;
 };
@@ -71,6 +79,11 @@ class EventLoop {
   // Runs `fn` once at time `at` (or as soon as the loop is pumped after it).
   // Events with the same tag can be cancelled together.
   void Post(Micros at, int tag, std::function<void()> fn);
+  // The same for an event from outside the bot (a click of the user, a
+  // command of the program's host): it never comes in the middle of one of
+  // the bot's operations, so a turn leaves it for the next pass that is not
+  // one.
+  void PostOutside(Micros at, int tag, std::function<void()> fn);
   void CancelPosted(int tag);
   // A tag for posted events that no one else has: each caller that cancels
   // its events together takes one of its own.
@@ -133,6 +146,7 @@ class EventLoop {
     std::uint64_t seq;
     int tag;
     std::function<void()> fn;
+    bool outside = false;
   };
 
   int AddTimer(std::string name, Micros interval, std::function<void()> handler);

@@ -24,7 +24,8 @@ class VirtualClock : public LoopBackend {
     feed_ = std::move(feed);
     next_ = feed_ ? now : kNever;
   }
-  // Runs on every pass of the pump, before the outside events.
+  // Runs on every pass of the pump but a turn's, before the outside events
+  // (a turn lets none in: LoopBackend::DeliverReadyInTurn).
   void SetOnPass(std::function<void()> on_pass) { on_pass_ = std::move(on_pass); }
 
   Micros Now() const override { return now; }

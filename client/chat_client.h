@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/yielding.h"
+
 namespace vantors {
 
 // One client window. Never kept between operations. The value is the 32-bit
@@ -41,45 +43,50 @@ struct LastLine {
   LineId id = 0;
 };
 
+// The operations whose result is Yielding<…> let the loop run before they
+// return (client/yielding.h); the others never do. Both clients give the
+// loop its turns at the same points: each walk over the client's windows
+// (one look for the room, the Welcome window, a conversation or the message
+// box) and each pause and wait of an operation.
 class ChatClient {
  public:
   virtual ~ChatClient() = default;
 
   // Rooms.
-  virtual ClientWindow FindChatRoom() = 0;
-  virtual std::string ChatRoomTitle() = 0;
+  virtual Yielding<ClientWindow> FindChatRoom() = 0;
+  virtual Yielding<std::string> ChatRoomTitle() = 0;
 
   // Transcript: the last line, cut at " Link", read once with its identity;
   // the sender and text split and the line gate are portable rules over it
   // (client/line_rules.h).
   virtual LastLine ReadLastLine() = 0;
   std::string LastChatLine() { return ReadLastLine().text; }
-  virtual void ClearTranscript() = 0;
+  virtual Yielding<void> ClearTranscript() = 0;
 
   // Speaking: types a finished line into the room's input box and submits it.
-  virtual void SendChat(const std::string& line) = 0;
+  virtual Yielding<void> SendChat(const std::string& line) = 0;
 
   // Members.
-  virtual std::vector<std::string> RoomMemberNames() = 0;
-  virtual std::vector<std::string> EjectedMemberNames() = 0;
+  virtual Yielding<std::vector<std::string>> RoomMemberNames() = 0;
+  virtual Yielding<std::vector<std::string>> EjectedMemberNames() = 0;
   virtual int RoomMemberCount() = 0;
-  virtual std::string EjectMember(const std::string& name) = 0;
-  virtual std::string UnejectMember(const std::string& name) = 0;
-  virtual IgnoreOutcome ToggleMemberIgnore(const std::string& name) = 0;
-  virtual bool IsRoomOwner() = 0;
+  virtual Yielding<std::string> EjectMember(const std::string& name) = 0;
+  virtual Yielding<std::string> UnejectMember(const std::string& name) = 0;
+  virtual Yielding<IgnoreOutcome> ToggleMemberIgnore(const std::string& name) = 0;
+  virtual Yielding<bool> IsRoomOwner() = 0;
 
   // Navigation and controls.
   virtual void OpenKeyword(const std::string& text) = 0;
-  virtual void SendInstantMessage(const std::string& recipient, const std::string& body) = 0;
-  virtual void CloseInstantMessage() = 0;
-  virtual void CloseChatRoom() = 0;
-  virtual void LeaveChatRoom() = 0;
-  virtual ClientWindow FindWelcomeWindow() = 0;
+  virtual Yielding<void> SendInstantMessage(const std::string& recipient, const std::string& body) = 0;
+  virtual Yielding<void> CloseInstantMessage() = 0;
+  virtual Yielding<void> CloseChatRoom() = 0;
+  virtual Yielding<void> LeaveChatRoom() = 0;
+  virtual Yielding<ClientWindow> FindWelcomeWindow() = 0;
   virtual void ShowClientWindow(ClientWindow window) = 0;
   virtual void HideClientWindow(ClientWindow window) = 0;
   virtual std::string UserScreenName() = 0;
   virtual void CloseToolbarGlyph() = 0;
-  virtual bool DismissClientModal() = 0;
+  virtual Yielding<bool> DismissClientModal() = 0;
 };
 
 }  // namespace vantors

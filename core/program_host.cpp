@@ -68,7 +68,9 @@ void ProgramHost::RemoveEntry(ListId list, int entry) {
 
 void ProgramHost::PostToProgram(std::function<void(Bot&)> action) {
   if (!bot_) return;
-  loop_.Post(loop_.Now(), tag_, [this, action = std::move(action)] {
+  // The user's clicks come from outside the bot, never in the middle of one
+  // of its operations.
+  loop_.PostOutside(loop_.Now(), tag_, [this, action = std::move(action)] {
     if (bot_) action(*bot_);
   });
 }

@@ -23,7 +23,7 @@ void ClientWatch::Tick() {
   constexpr std::string_view kWhy = "alone in a room it does not own";
   Journal& journal = bot_.journal();
   // The title is read only for the journal.
-  const std::string title = journal.Enabled() ? client.ChatRoomTitle() : std::string();
+  const std::string title = journal.Enabled() ? client.ChatRoomTitle().get() : std::string();
   client.LeaveChatRoom();
   journal.Record(journal::kLeaveRoom, title, journal::kClientWatch, kWhy, "left");
   const std::string room = recovery_.RememberedRoom();

@@ -17,8 +17,9 @@ class MessageLoopBackend : public LoopBackend {
   MessageLoopBackend& operator=(const MessageLoopBackend&) = delete;
 
   Micros Now() const override;
-  // Dispatches every window message that is waiting.
+  // Dispatches every window message that is waiting, in a turn too.
   void DeliverReady() override;
+  void DeliverReadyInTurn() override { DeliverReady(); }
   void WaitUntil(Micros deadline) override;
 
   // Whether WM_QUIT was seen (the desktop is ending the session, say).

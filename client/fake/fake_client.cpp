@@ -161,22 +161,43 @@ void FakeClient::EnterRoomByLink(const std::string& title) {
   record_("enter: " + title);
 }
 
+void FakeClient::WalkClientWindows(bool from_second) {
+  const int windows = 1 + (signed_on_ ? 1 : 0) + (room_ ? 1 : 0) + im_windows_;
+  if (windows < (from_second ? 2 : 1)) return;
+  ++turns_;
+  loop_.Turn();
+}
+
+void FakeClient::WalkForMessageBox() {
+  if (!message_box_open_) return;
+  ++turns_;
+  loop_.Turn();
+}
+
 // ---- ChatClient ---------------------------------------------------------
 
-ClientWindow FakeClient::FindChatRoom() { return ClientWindow{room_ ? room_->window : 0}; }
+Yielding<ClientWindow> FakeClient::FindChatRoom() {
+  WalkClientWindows();
+  return ClientWindow{room_ ? room_->window : 0};
+}
 
-std::string FakeClient::ChatRoomTitle() { return room_ ? room_->title : std::string(); }
+Yielding<std::string> FakeClient::ChatRoomTitle() {
+  WalkClientWindows();
+  return room_ ? room_->title : std::string();
+}
 
 LastLine FakeClient::ReadLastLine() {
   if (!room_ || room_->transcript.empty()) return {};
   return LastLine{std::string(CutAtLink(room_->transcript.back())), room_->last_line};
 }
 
-void FakeClient::ClearTranscript() {
-  if (!room_) return;
+Yielding<void> FakeClient::ClearTranscript() {
+  WalkClientWindows();
+  if (!room_) return {};
   room_->transcript.clear();
   NumberLastLine();
   record_("transcript: cleared");
+  return {};
 }
 
 bool FakeClient::PassesSendLimit() {
@@ -191,14 +212,15 @@ bool FakeClient::PassesSendLimit() {
   return static_cast<int>(sent_at_.size()) > settings_.send_limit_lines;
 }
 
-void FakeClient::SendChat(const std::string& line) {
-  if (!room_) return;
+Yielding<void> FakeClient::SendChat(const std::string& line) {
+  WalkClientWindows();
+  if (!room_) return {};
   record_("send: " + line);
   if (PassesSendLimit()) {
     // The service ends the user's session in the room, as if it closed.
     record_("limit: room lost");
     CloseRoom();
-    return;
+    return {};
   }
   // What the user had typed is put back once the line has gone out.
   const std::string typed = input_box_;
@@ -212,66 +234,78 @@ void FakeClient::SendChat(const std::string& line) {
     });
   }
   input_box_ = typed;
+  return {};
 }
 
-std::vector<std::string> FakeClient::RoomMemberNames() { return WithoutOwnName(PeopleNames()); }
+Yielding<std::vector<std::string>> FakeClient::RoomMemberNames() {
+  WalkClientWindows();
+  return WithoutOwnName(PeopleNames());
+}
 
-std::vector<std::string> FakeClient::EjectedMemberNames() {
+Yielding<std::vector<std::string>> FakeClient::EjectedMemberNames() {
+  WalkClientWindows();
   return room_ ? WithoutOwnName(room_->ejected) : std::vector<std::string>{};
 }
 
 int FakeClient::RoomMemberCount() { return room_ ? static_cast<int>(room_->people.size()) : 0; }
 
-std::string FakeClient::EjectMember(const std::string& name) {
+std::string FakeClient::ActOnListEntry(bool people, const std::string& name) {
+  // The list is shown, its entries read, and the entry picked is selected
+  // and acted on: a walk to the room before each step.
+  WalkClientWindows();
+  WalkClientWindows();
+  const std::vector<std::string> entries =
+      !room_ ? std::vector<std::string>{} : people ? PeopleNames() : room_->ejected;
+  const int index = PickMemberEntry(entries, name);
   std::string acted;
-  if (room_) {
-    const int index = PickMemberEntry(PeopleNames(), name);
-    if (index >= 0) {
-      acted = room_->people[static_cast<std::size_t>(index)].name;
-      // Only the room owner's eject control does anything.
-      if (room_->owner) {
-        room_->people.erase(room_->people.begin() + index);
-        room_->ejected.push_back(acted);
-        record_("eject: " + acted);
-      }
+  if (index >= 0) {
+    WalkClientWindows();
+    acted = entries[static_cast<std::size_t>(index)];
+    // The click acts on the entry at the selected place, and only the room
+    // owner's controls do anything.
+    const auto at = static_cast<std::size_t>(index);
+    if (room_ && room_->owner && people && at < room_->people.size()) {
+      const std::string member = room_->people[at].name;
+      room_->people.erase(room_->people.begin() + index);
+      room_->ejected.push_back(member);
+      record_("eject: " + member);
+    } else if (room_ && room_->owner && !people && at < room_->ejected.size()) {
+      const std::string member = room_->ejected[at];
+      room_->ejected.erase(room_->ejected.begin() + index);
+      record_("uneject: " + member);
     }
   }
   loop_.Pause(0.4);
+  WalkForMessageBox();
   AnswerMessageBox();
   return acted;
 }
 
-std::string FakeClient::UnejectMember(const std::string& name) {
-  std::string acted;
-  if (room_) {
-    const int index = PickMemberEntry(room_->ejected, name);
-    if (index >= 0) {
-      acted = room_->ejected[static_cast<std::size_t>(index)];
-      if (room_->owner) {
-        room_->ejected.erase(room_->ejected.begin() + index);
-        record_("uneject: " + acted);
-      }
-    }
-  }
-  loop_.Pause(0.4);
-  AnswerMessageBox();
-  return acted;
-}
+Yielding<std::string> FakeClient::EjectMember(const std::string& name) { return ActOnListEntry(true, name); }
 
-IgnoreOutcome FakeClient::ToggleMemberIgnore(const std::string& name) {
+Yielding<std::string> FakeClient::UnejectMember(const std::string& name) { return ActOnListEntry(false, name); }
+
+Yielding<IgnoreOutcome> FakeClient::ToggleMemberIgnore(const std::string& name) {
+  WalkClientWindows();
   if (!room_) return IgnoreOutcome::Done;
   const int index = FindIgnoreEntry(PeopleNames(), name);
   if (index < 0) return IgnoreOutcome::Done;
-  FakeMember& member = room_->people[static_cast<std::size_t>(index)];
-  member.ignored = !member.ignored;
-  record_("ignore: " + member.name + (member.ignored ? " on" : " off"));
+  WalkClientWindows();
+  if (room_ && static_cast<std::size_t>(index) < room_->people.size()) {
+    FakeMember& member = room_->people[static_cast<std::size_t>(index)];
+    member.ignored = !member.ignored;
+    record_("ignore: " + member.name + (member.ignored ? " on" : " off"));
+  }
   loop_.Pause(1);
   // The focus goes back to the room's input box; without one the client
   // cannot be given it.
   return room_ ? IgnoreOutcome::Done : IgnoreOutcome::InputBoxMissing;
 }
 
-bool FakeClient::IsRoomOwner() { return room_ && room_->owner; }
+Yielding<bool> FakeClient::IsRoomOwner() {
+  WalkClientWindows();
+  return room_ && room_->owner;
+}
 
 void FakeClient::OpenKeyword(const std::string& text) {
   record_("keyword: " + text);
@@ -281,7 +315,9 @@ void FakeClient::OpenKeyword(const std::string& text) {
              [this, title] { EnterRoomByLink(title); });
 }
 
-void FakeClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
+Yielding<void> FakeClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
+  // The send window opens, and the message goes or the client complains, as
+  // soon as the client is asked: neither wait has to wait.
   record_("keyword: " + std::string(kInstantMessageLink) + recipient);
   if (settings_.im_reply_ok) {
     record_("im: " + recipient + ": " + body);
@@ -289,28 +325,38 @@ void FakeClient::SendInstantMessage(const std::string& recipient, const std::str
     message_box_open_ = true;
   }
   AnswerMessageBox();
+  return {};
 }
 
-void FakeClient::CloseInstantMessage() {
-  if (im_windows_ == 0) return;
+Yielding<void> FakeClient::CloseInstantMessage() {
+  WalkClientWindows(true);
+  if (im_windows_ == 0) return {};
   --im_windows_;
   record_("im-window: closed");
+  return {};
 }
 
-void FakeClient::CloseChatRoom() {
+Yielding<void> FakeClient::CloseChatRoom() {
+  WalkClientWindows();
   // The owner's close control asks for a confirmation.
   if (room_ && room_->owner && modal_ == Modal::None) modal_ = Modal::CloseConfirmation;
-  if (!WaitFor([this] { return modal_ != Modal::None; }, 10)) return;
+  if (!WaitFor([this] { return modal_ != Modal::None; }, 10)) return {};
   PressModalButton();
+  return {};
 }
 
-void FakeClient::LeaveChatRoom() {
-  if (!room_) return;
+Yielding<void> FakeClient::LeaveChatRoom() {
+  WalkClientWindows();
+  if (!room_) return {};
   record_("leave");
   room_.reset();
+  return {};
 }
 
-ClientWindow FakeClient::FindWelcomeWindow() { return ClientWindow{signed_on_ ? kWelcomeWindow : 0}; }
+Yielding<ClientWindow> FakeClient::FindWelcomeWindow() {
+  WalkClientWindows(true);
+  return ClientWindow{signed_on_ ? kWelcomeWindow : 0};
+}
 
 void FakeClient::ShowClientWindow(ClientWindow window) {
   if (!signed_on_ || window.value != kWelcomeWindow) return;
@@ -335,7 +381,8 @@ void FakeClient::CloseToolbarGlyph() {
   record_("glyph: closed");
 }
 
-bool FakeClient::DismissClientModal() {
+Yielding<bool> FakeClient::DismissClientModal() {
+  // The modal's button is there at the first look: the wait does not wait.
   if (modal_ == Modal::None) return false;
   PressModalButton();
   return true;

@@ -83,29 +83,35 @@ class FakeClient : public ChatClient {
   const std::string& input_box() const { return input_box_; }
 
   // ---- ChatClient ----
-  ClientWindow FindChatRoom() override;
-  std::string ChatRoomTitle() override;
+  // The loop runs where the Windows client lets it: at each walk over the
+  // client's windows and at each pause and wait of an operation, in the same
+  // order among the operation's reads and acts.
+  Yielding<ClientWindow> FindChatRoom() override;
+  Yielding<std::string> ChatRoomTitle() override;
   LastLine ReadLastLine() override;
-  void ClearTranscript() override;
-  void SendChat(const std::string& line) override;
-  std::vector<std::string> RoomMemberNames() override;
-  std::vector<std::string> EjectedMemberNames() override;
+  Yielding<void> ClearTranscript() override;
+  Yielding<void> SendChat(const std::string& line) override;
+  Yielding<std::vector<std::string>> RoomMemberNames() override;
+  Yielding<std::vector<std::string>> EjectedMemberNames() override;
   int RoomMemberCount() override;
-  std::string EjectMember(const std::string& name) override;
-  std::string UnejectMember(const std::string& name) override;
-  IgnoreOutcome ToggleMemberIgnore(const std::string& name) override;
-  bool IsRoomOwner() override;
+  Yielding<std::string> EjectMember(const std::string& name) override;
+  Yielding<std::string> UnejectMember(const std::string& name) override;
+  Yielding<IgnoreOutcome> ToggleMemberIgnore(const std::string& name) override;
+  Yielding<bool> IsRoomOwner() override;
   void OpenKeyword(const std::string& text) override;
-  void SendInstantMessage(const std::string& recipient, const std::string& body) override;
-  void CloseInstantMessage() override;
-  void CloseChatRoom() override;
-  void LeaveChatRoom() override;
-  ClientWindow FindWelcomeWindow() override;
+  Yielding<void> SendInstantMessage(const std::string& recipient, const std::string& body) override;
+  Yielding<void> CloseInstantMessage() override;
+  Yielding<void> CloseChatRoom() override;
+  Yielding<void> LeaveChatRoom() override;
+  Yielding<ClientWindow> FindWelcomeWindow() override;
   void ShowClientWindow(ClientWindow window) override;
   void HideClientWindow(ClientWindow window) override;
   std::string UserScreenName() override;
   void CloseToolbarGlyph() override;
-  bool DismissClientModal() override;
+  Yielding<bool> DismissClientModal() override;
+
+  // How many turns the client has given the loop.
+  std::uint64_t turns() const { return turns_; }
 
   static constexpr std::uint32_t kWelcomeWindow = 0x00010010;
 
@@ -121,6 +127,20 @@ class FakeClient : public ChatClient {
   void KeepUnderCap();
   std::vector<std::string> PeopleNames() const;
   std::vector<std::string> WithoutOwnName(const std::vector<std::string>& names) const;
+  // A walk over the client's windows, which the Windows client makes from
+  // the first client window (or from the second, for the Welcome window and
+  // a conversation) and which gives the loop a turn at each window it looks
+  // at. In virtual time the turns of one walk come at one instant, where a
+  // turn after the first finds nothing left to run, so one turn stands for
+  // the walk. A walk with no window to look at gives none: besides the
+  // Welcome window, the room and the conversations, the client always shows
+  // one window of its own (its buddy list).
+  void WalkClientWindows(bool from_second = false);
+  // The walk for the client's message box, which starts only when one is up.
+  void WalkForMessageBox();
+  // Eject and uneject: the steps of the Windows client over the people or
+  // the ejected list.
+  std::string ActOnListEntry(bool people, const std::string& name);
   // Presses the button of the modal window that is open.
   void PressModalButton();
   // Presses the "America Online" message box if one is open.
@@ -149,6 +169,7 @@ class FakeClient : public ChatClient {
   std::map<int, LineListener> listeners_;
   int next_listener_ = 1;
   LineId lines_numbered_ = 0;
+  std::uint64_t turns_ = 0;
 };
 
 }  // namespace vantors

@@ -26,11 +26,11 @@ HWND ModalButton() { return FirstChild(FindWindowA(kModalClass, nullptr), kIconC
 
 // ---- Rooms ----------------------------------------------------------------
 
-ClientWindow Win32ChatClient::FindChatRoom() {
-  return ClientWindow{WindowValue(FindRoomStrict(turn_))};
-}
+Yielding<ClientWindow> Win32ChatClient::FindChatRoom() { return ClientWindow{WindowValue(Room())}; }
 
-std::string Win32ChatClient::ChatRoomTitle() { return GetText(WindowFromValue(FindChatRoom().value)); }
+HWND Win32ChatClient::Room() { return FindRoomStrict(turn_); }
+
+Yielding<std::string> Win32ChatClient::ChatRoomTitle() { return GetText(Room()); }
 
 // ---- Transcript -----------------------------------------------------------
 
@@ -49,17 +49,18 @@ LastLine Win32ChatClient::ReadLastLine() {
   return LastLine{AnsiToUtf8(line), id};
 }
 
-void Win32ChatClient::ClearTranscript() {
-  HWND transcript = FirstChild(WindowFromValue(FindChatRoom().value), kTranscriptClass);
+Yielding<void> Win32ChatClient::ClearTranscript() {
+  HWND transcript = FirstChild(Room(), kTranscriptClass);
   SetTextOnce(transcript, "");
   transcript_.Touched();
+  return {};
 }
 
 // ---- Speaking -------------------------------------------------------------
 
-void Win32ChatClient::SendChat(const std::string& line) {
-  HWND input = FirstChild(WindowFromValue(FindChatRoom().value), kInputClass);
-  if (!input) return;
+Yielding<void> Win32ChatClient::SendChat(const std::string& line) {
+  HWND input = FirstChild(Room(), kInputClass);
+  if (!input) return {};
   // What the user was typing goes back into the box once the line is out.
   const std::string typed = GetText(input);
   SetText(input, "");
@@ -67,17 +68,18 @@ void Win32ChatClient::SendChat(const std::string& line) {
   SendBounded(input, kWmChar, kCarriageReturn, 0);
   if (!typed.empty()) SetText(input, typed);
   transcript_.Touched();
+  return {};
 }
 
 // ---- Members --------------------------------------------------------------
 
-std::vector<std::string> Win32ChatClient::RoomMemberNames() {
-  HWND list = FirstChild(WindowFromValue(FindChatRoom().value), kListboxClass);
+Yielding<std::vector<std::string>> Win32ChatClient::RoomMemberNames() {
+  HWND list = FirstChild(Room(), kListboxClass);
   const std::string user = UserScreenName();
   return WithoutUser(ReadEntryNames(list), user);
 }
 
-std::vector<std::string> Win32ChatClient::EjectedMemberNames() {
+Yielding<std::vector<std::string>> Win32ChatClient::EjectedMemberNames() {
   HWND room = FindRoomLoose(turn_);
   HWND list = NthChild(room, kListboxClass, 2);
   const std::string user = UserScreenName();
@@ -108,22 +110,22 @@ std::string Win32ChatClient::ActOnListEntry(int show_icon, int list_position, in
   return acted;
 }
 
-std::string Win32ChatClient::EjectMember(const std::string& name) {
+Yielding<std::string> Win32ChatClient::EjectMember(const std::string& name) {
   return ActOnListEntry(kIconShowPeople, 1, kIconEject, name);
 }
 
-std::string Win32ChatClient::UnejectMember(const std::string& name) {
+Yielding<std::string> Win32ChatClient::UnejectMember(const std::string& name) {
   return ActOnListEntry(kIconShowEjected, 2, kIconUneject, name);
 }
 
-IgnoreOutcome Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
+Yielding<IgnoreOutcome> Win32ChatClient::ToggleMemberIgnore(const std::string& name) {
   bool opened = false;
   const std::vector<std::string> entries =
-      ReadEntryNames(FirstChild(WindowFromValue(FindChatRoom().value), kListboxClass), &opened);
+      ReadEntryNames(FirstChild(Room(), kListboxClass), &opened);
   if (!opened) return IgnoreOutcome::Done;
   const int index = FindIgnoreEntry(entries, name);
   if (index < 0) return IgnoreOutcome::Done;
-  HWND room = WindowFromValue(FindChatRoom().value);
+  HWND room = Room();
   SelectListItem(FirstChild(room, kListboxClass), index);
   ClickIcon(NthChild(room, kIconClass, kIconIgnore));
   transcript_.Touched();
@@ -139,7 +141,7 @@ bool Win32ChatClient::FocusChatInput() {
   return true;
 }
 
-bool Win32ChatClient::IsRoomOwner() {
+Yielding<bool> Win32ChatClient::IsRoomOwner() {
   HWND icon = NthChild(FindRoomLoose(turn_), kIconClass, kIconCloseChat);
   return icon && IsWindowVisible(icon);
 }
@@ -155,7 +157,7 @@ void Win32ChatClient::OpenKeyword(const std::string& text) {
   transcript_.Touched();
 }
 
-void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
+Yielding<void> Win32ChatClient::SendInstantMessage(const std::string& recipient, const std::string& body) {
   HWND mdi = FindWindowExA(FindWindowA(kFrameClass, nullptr), nullptr, kMdiClass, nullptr);
   HWND edit = KeywordBox();
   SetTextOnce(edit, std::string(kInstantMessageLink) + recipient);
@@ -176,7 +178,7 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
         return text_box && send;
       },
       kSendWindowWait);
-  if (!ready) return;
+  if (!ready) return {};
   SetTextOnce(text_box, body);
   ClickIcon(send);
 
@@ -190,20 +192,22 @@ void Win32ChatClient::SendInstantMessage(const std::string& recipient, const std
         return box != nullptr || win == nullptr;
       },
       kSendWindowGoneWait);
-  if (!settled || !box) return;
+  if (!settled || !box) return {};
   HWND button = FirstChild(box, kButtonClass);
   PostPlain(button, kWmKeyDown, kVkSpace, 0);
   PostPlain(button, kWmKeyUp, kVkSpace, 0);
   PostPlain(last_seen, kWmClose, 0, 0);
+  return {};
 }
 
-void Win32ChatClient::CloseInstantMessage() {
+Yielding<void> Win32ChatClient::CloseInstantMessage() {
   CloseClientWindow(FindInstantMessage(turn_));
   transcript_.Touched();
+  return {};
 }
 
-void Win32ChatClient::CloseChatRoom() {
-  HWND room = WindowFromValue(FindChatRoom().value);
+Yielding<void> Win32ChatClient::CloseChatRoom() {
+  HWND room = Room();
   ClickIcon(NthChild(room, kIconClass, kIconCloseChat));
   transcript_.Touched();
   HWND dialog = nullptr;
@@ -213,17 +217,19 @@ void Win32ChatClient::CloseChatRoom() {
         return dialog != nullptr;
       },
       kConfirmationWait);
-  if (!shown) return;
+  if (!shown) return {};
   ClickIcon(FirstChild(dialog, kIconClass));
   transcript_.Touched();
+  return {};
 }
 
-void Win32ChatClient::LeaveChatRoom() {
-  CloseClientWindow(WindowFromValue(FindChatRoom().value));
+Yielding<void> Win32ChatClient::LeaveChatRoom() {
+  CloseClientWindow(Room());
   transcript_.Touched();
+  return {};
 }
 
-ClientWindow Win32ChatClient::FindWelcomeWindow() {
+Yielding<ClientWindow> Win32ChatClient::FindWelcomeWindow() {
   return ClientWindow{WindowValue(FindWelcome(turn_))};
 }
 
@@ -244,7 +250,7 @@ void Win32ChatClient::CloseToolbarGlyph() {
   transcript_.Touched();
 }
 
-bool Win32ChatClient::DismissClientModal() {
+Yielding<bool> Win32ChatClient::DismissClientModal() {
   if (!ModalButton()) return false;
   // Should the modal close before its button is reached, the loop waits for
   // one to show again, letting the bot's events run between looks.

@@ -26,29 +26,29 @@ class Win32ChatClient : public ChatClient {
   // shares.
   SharedTranscript& transcript() { return transcript_; }
 
-  ClientWindow FindChatRoom() override;
-  std::string ChatRoomTitle() override;
+  Yielding<ClientWindow> FindChatRoom() override;
+  Yielding<std::string> ChatRoomTitle() override;
   LastLine ReadLastLine() override;
-  void ClearTranscript() override;
-  void SendChat(const std::string& line) override;
-  std::vector<std::string> RoomMemberNames() override;
-  std::vector<std::string> EjectedMemberNames() override;
+  Yielding<void> ClearTranscript() override;
+  Yielding<void> SendChat(const std::string& line) override;
+  Yielding<std::vector<std::string>> RoomMemberNames() override;
+  Yielding<std::vector<std::string>> EjectedMemberNames() override;
   int RoomMemberCount() override;
-  std::string EjectMember(const std::string& name) override;
-  std::string UnejectMember(const std::string& name) override;
-  IgnoreOutcome ToggleMemberIgnore(const std::string& name) override;
-  bool IsRoomOwner() override;
+  Yielding<std::string> EjectMember(const std::string& name) override;
+  Yielding<std::string> UnejectMember(const std::string& name) override;
+  Yielding<IgnoreOutcome> ToggleMemberIgnore(const std::string& name) override;
+  Yielding<bool> IsRoomOwner() override;
   void OpenKeyword(const std::string& text) override;
-  void SendInstantMessage(const std::string& recipient, const std::string& body) override;
-  void CloseInstantMessage() override;
-  void CloseChatRoom() override;
-  void LeaveChatRoom() override;
-  ClientWindow FindWelcomeWindow() override;
+  Yielding<void> SendInstantMessage(const std::string& recipient, const std::string& body) override;
+  Yielding<void> CloseInstantMessage() override;
+  Yielding<void> CloseChatRoom() override;
+  Yielding<void> LeaveChatRoom() override;
+  Yielding<ClientWindow> FindWelcomeWindow() override;
   void ShowClientWindow(ClientWindow window) override;
   void HideClientWindow(ClientWindow window) override;
   std::string UserScreenName() override;
   void CloseToolbarGlyph() override;
-  bool DismissClientModal() override;
+  Yielding<bool> DismissClientModal() override;
 
   // The bounds of the waits for the client's windows, in seconds.
   static constexpr double kSendWindowWait = 10;
@@ -62,6 +62,8 @@ class Win32ChatClient : public ChatClient {
   // Gives the room's input box the focus again after an ignore toggle; false
   // when there is none.
   bool FocusChatInput();
+  // The open chat room (FindChatRoom's strict walk), as a window handle.
+  HWND Room();
 
   EventLoop& loop_;
   LastLineNumbering numbering_;

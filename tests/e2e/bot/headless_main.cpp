@@ -231,7 +231,7 @@ class Headless {
     const std::string& arg = parsed.arg;
     ChatClient& c = client_;
     std::string result;
-    if (op == "room") result = c.FindChatRoom().IsNull() ? "none" : "found";
+    if (op == "room") result = c.FindChatRoom().get().IsNull() ? "none" : "found";
     else if (op == "title") result = c.ChatRoomTitle();
     else if (op == "line") result = c.LastChatLine();
     else if (op == "clear") c.ClearTranscript();
@@ -251,7 +251,7 @@ class Headless {
     else if (op == "close-im") c.CloseInstantMessage();
     else if (op == "close-chat") c.CloseChatRoom();
     else if (op == "leave") c.LeaveChatRoom();
-    else if (op == "welcome") result = c.FindWelcomeWindow().IsNull() ? "none" : "found";
+    else if (op == "welcome") result = c.FindWelcomeWindow().get().IsNull() ? "none" : "found";
     else if (op == "hide-welcome") c.HideClientWindow(c.FindWelcomeWindow());
     else if (op == "show-welcome") c.ShowClientWindow(c.FindWelcomeWindow());
     else if (op == "name") result = c.UserScreenName();

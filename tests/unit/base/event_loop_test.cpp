@@ -194,6 +194,29 @@ TEST_F(LoopTest, ATurnRunsWhatIsDueNowAndKnowsItIsOne) {
   EXPECT_LT(loop.Now(), 5000) << "a turn does not wait for what is due later";
 }
 
+// A turn comes in the middle of an operation of the bot: what comes from
+// outside it (the world of a scenario, the user's clicks) waits until the
+// operation is done or pauses; the bot's own events run.
+TEST_F(LoopTest, ATurnLeavesTheWorldOutsideAndAPauseLetsItIn) {
+  struct CountingBackend : VirtualClock {
+    void DeliverReadyInTurn() override { ++in_turn; }
+    int in_turn = 0;
+  } backend2;
+  EventLoop loop2(backend2);
+  int delivered = 0;
+  backend2.SetOnPass([&] { ++delivered; });
+  std::vector<std::string> seen;
+  loop2.PostOutside(0, 0, [&] { seen.push_back("click"); });
+  loop2.Post(0, 0, [&] { seen.push_back("own event"); });
+  loop2.Turn();
+  EXPECT_EQ(seen, (std::vector<std::string>{"own event"}));
+  EXPECT_EQ(delivered, 0);
+  EXPECT_GE(backend2.in_turn, 1);
+  loop2.Pause(0.001);
+  EXPECT_EQ(seen, (std::vector<std::string>{"own event", "click"}));
+  EXPECT_GE(delivered, 1);
+}
+
 TEST_F(LoopTest, WaitForEndsWhenDoneOrAtItsBound) {
   bool flag = false;
   loop.Post(300000, 1, [&] { flag = true; });

@@ -16,7 +16,10 @@ namespace {
 class LingeringRoomClient : public FakeClient {
  public:
   using FakeClient::FakeClient;
-  void LeaveChatRoom() override { left_ = true; }
+  Yielding<void> LeaveChatRoom() override {
+    left_ = true;
+    return {};
+  }
   bool left() const { return left_; }
 
  private:
@@ -57,7 +60,7 @@ TEST_F(PrivateRoomTest, ANewRoomWindowEndsTheWait) {
   CmdPr(bot_, "secret");
   EXPECT_NEAR(Seconds(), 2.5, 0.011);
   EXPECT_EQ(room_.TakeSent(), (std::vector<std::string>{kOut, kRolled}));
-  EXPECT_EQ(client_.ChatRoomTitle(), "secret");
+  EXPECT_EQ(client_.ChatRoomTitle().get(), "secret");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ class ModalClient : public FakeClient {
  public:
   using FakeClient::FakeClient;
   bool modal_gone_at_once = false;
-  bool DismissClientModal() override { return modal_gone_at_once ? false : FakeClient::DismissClientModal(); }
+  Yielding<bool> DismissClientModal() override {
+    if (modal_gone_at_once) return false;
+    return FakeClient::DismissClientModal();
+  }
 };
 
 TEST(RoomRecovery, AModalGoneBeforeItsButtonIsFoundChangesNothing) {

@@ -2,13 +2,20 @@
 // transcript a capped client keeps, when the last line counts as a new one,
 // when a sent line shows, what a room that is not the user's lets him do, and
 // how the close control's confirmation goes.
+//
+// And where it lets the loop run: at each walk the Windows client makes over
+// the client's windows, before the read or act that follows it, and at the
+// pauses; never in an operation that walks nothing.
 #include "client/fake/fake_client.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/event_loop.h"
 #include "base/virtual_clock.h"
 #include "client/client_links.h"
 
@@ -160,6 +167,124 @@ TEST_F(FakeClientTest, APrivateRoomLinkEntersTheRoomAfterTheClientsDelay) {
   client.OpenKeyword("aol://1234:other");
   loop.PumpUntil(loop.Now() + SecondsToMicros(2));
   EXPECT_EQ(client.ChatRoomTitle(), "den");
+}
+
+// ---- Yields ----------------------------------------------------------------
+
+struct Room {
+  VirtualClock clock;
+  EventLoop loop{clock};
+  std::vector<std::string> events;
+  FakeClient client{loop, [this](const std::string& e) { events.push_back(e); }};
+
+  Room() {
+    client.SignOn("Owner");
+    client.OpenRoom("lobby");
+    client.SetOwner(true);
+    client.Join("Bobby");
+    client.AddTranscriptLine("Bobby:  hi");
+  }
+
+  // Runs `op` with an event of the bot due now that changes the room by
+  // `meanwhile`; true when that event ran before the operation returned.
+  bool RanInside(const std::function<void()>& op, const std::function<void()>& meanwhile = [] {}) {
+    bool ran = false;
+    loop.Post(loop.Now(), 0, [&] {
+      ran = true;
+      meanwhile();
+    });
+    op();
+    const bool inside = ran;
+    loop.PumpUntil(loop.Now());
+    return inside;
+  }
+};
+
+TEST(FakeClientYields, EachWalkGivesOneTurnAndOnlyTheWalksDo) {
+  struct Case {
+    const char* op;
+    std::function<void(FakeClient&)> run;
+    std::uint64_t turns;
+  };
+  const std::vector<Case> cases = {
+      {"FindChatRoom", [](FakeClient& c) { c.FindChatRoom(); }, 1},
+      {"ChatRoomTitle", [](FakeClient& c) { c.ChatRoomTitle(); }, 1},
+      {"SendChat", [](FakeClient& c) { c.SendChat("hello"); }, 1},
+      {"RoomMemberNames", [](FakeClient& c) { c.RoomMemberNames(); }, 1},
+      {"EjectedMemberNames", [](FakeClient& c) { c.EjectedMemberNames(); }, 1},
+      {"IsRoomOwner", [](FakeClient& c) { c.IsRoomOwner(); }, 1},
+      {"FindWelcomeWindow", [](FakeClient& c) { c.FindWelcomeWindow(); }, 1},
+      {"CloseInstantMessage", [](FakeClient& c) { c.CloseInstantMessage(); }, 1},
+      // Show the list, read it, select and act; the message box is not up.
+      {"EjectMember found", [](FakeClient& c) { c.EjectMember("bob"); }, 3},
+      {"EjectMember nobody", [](FakeClient& c) { c.EjectMember("zed"); }, 2},
+      {"UnejectMember nobody", [](FakeClient& c) { c.UnejectMember("zed"); }, 2},
+      {"ToggleMemberIgnore", [](FakeClient& c) { c.ToggleMemberIgnore("Bobby"); }, 2},
+      {"ToggleMemberIgnore nobody", [](FakeClient& c) { c.ToggleMemberIgnore("zed"); }, 1},
+      {"ClearTranscript", [](FakeClient& c) { c.ClearTranscript(); }, 1},
+      {"LeaveChatRoom", [](FakeClient& c) { c.LeaveChatRoom(); }, 1},
+      // No walk at all.
+      {"ReadLastLine", [](FakeClient& c) { c.ReadLastLine(); }, 0},
+      {"UserScreenName", [](FakeClient& c) { c.UserScreenName(); }, 0},
+      {"RoomMemberCount", [](FakeClient& c) { c.RoomMemberCount(); }, 0},
+      {"OpenKeyword", [](FakeClient& c) { c.OpenKeyword("aol://2719:2-2-x"); }, 0},
+      {"ShowClientWindow", [](FakeClient& c) { c.ShowClientWindow(ClientWindow{FakeClient::kWelcomeWindow}); }, 0},
+      {"CloseToolbarGlyph", [](FakeClient& c) { c.CloseToolbarGlyph(); }, 0},
+      {"SendInstantMessage", [](FakeClient& c) { c.SendInstantMessage("Bobby", "hi"); }, 0},
+      {"DismissClientModal", [](FakeClient& c) { c.DismissClientModal(); }, 0},
+  };
+  for (const Case& c : cases) {
+    Room fresh;
+    const std::uint64_t before = fresh.client.turns();
+    const bool inside = fresh.RanInside([&] { c.run(fresh.client); });
+    EXPECT_EQ(fresh.client.turns() - before, c.turns) << c.op;
+    EXPECT_EQ(inside, c.turns > 0) << c.op;
+  }
+}
+
+TEST(FakeClientYields, TheTurnComesBeforeWhatTheWalkLeadsTo) {
+  Room room;
+  FakeClient& client = room.client;
+  // The room is read after the walk that finds it.
+  std::vector<std::string> names;
+  EXPECT_TRUE(room.RanInside([&] { names = client.RoomMemberNames(); }, [&] { client.Join("Zed"); }));
+  EXPECT_EQ(names, (std::vector<std::string>{"Bobby", "Zed"}));
+  bool owner = true;
+  EXPECT_TRUE(room.RanInside([&] { owner = client.IsRoomOwner(); }, [&] { client.SetOwner(false); }));
+  EXPECT_FALSE(owner);
+  client.SetOwner(true);
+  // A member who leaves while the people list is being shown is not there
+  // when it is read.
+  std::string acted = "?";
+  EXPECT_TRUE(room.RanInside([&] { acted = client.EjectMember("bob"); }, [&] { client.Part("Bobby"); }));
+  EXPECT_EQ(acted, "");
+  EXPECT_EQ(std::count(room.events.begin(), room.events.end(), "eject: Bobby"), 0);
+  // An announcement goes into whatever room the walk found.
+  room.events.clear();
+  EXPECT_TRUE(room.RanInside([&] { client.SendChat("hello"); }, [&] { client.CloseRoom(); }));
+  EXPECT_TRUE(room.events.empty());
+}
+
+TEST(FakeClientYields, WalksThatFindNoWindowGiveNoTurn) {
+  Room room;
+  FakeClient& client = room.client;
+  // Signed off with no room and no conversation, the client shows only its
+  // own window: a walk from the second one finds nothing to look at.
+  client.CloseRoom();
+  client.SignOff();
+  const std::uint64_t before = client.turns();
+  EXPECT_FALSE(room.RanInside([&] { client.FindWelcomeWindow(); }));
+  EXPECT_FALSE(room.RanInside([&] { client.CloseInstantMessage(); }));
+  EXPECT_EQ(client.turns(), before);
+  EXPECT_TRUE(room.RanInside([&] { client.FindChatRoom(); }));
+  // The message box's walk is made only when one is up.
+  client.OpenRoom("lobby");
+  client.SetOwner(true);
+  client.Join("Bobby");
+  client.PutUpMessageBox();
+  const std::uint64_t at_eject = client.turns();
+  client.EjectMember("bob");
+  EXPECT_EQ(client.turns() - at_eject, 4u);
 }
 
 }  // namespace
