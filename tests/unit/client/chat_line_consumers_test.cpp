@@ -71,6 +71,24 @@ TEST_F(ChatLineConsumersTest, AFloodNestsFourDeepAndTheRestComeInOrder) {
   EXPECT_EQ(refusals.heard_at[39], refusals.heard_at[3] + 36 * 2 * kSecond);
 }
 
+TEST_F(ChatLineConsumersTest, ALineThatWaitedKeepsTheTimeItWasSaid) {
+  std::vector<Micros> said;
+  consumers.Add([&](const std::string&, const std::string&) {
+    said.push_back(consumers.SaidAt());
+    loop.Pause(2);
+    // Past the pause, the line's own time again, not the one of a line
+    // handed over inside it.
+    said.push_back(consumers.SaidAt());
+  });
+  Flood(6, kSecond / 2);
+  loop.PumpUntil(100 * kSecond);
+  // Each line's time before and after its pause, the waiting ones too.
+  const std::vector<Micros> expected = {0,          kSecond / 2, kSecond,     3 * kSecond / 2, 3 * kSecond / 2,
+                                        2 * kSecond, 2 * kSecond, 5 * kSecond / 2, 5 * kSecond / 2, kSecond,
+                                        kSecond / 2, 0};
+  EXPECT_EQ(said, expected);
+}
+
 TEST_F(ChatLineConsumersTest, TheOldestBeyondTheBoundAreDroppedAndReported) {
   PausingConsumer refusals{loop, 2};
   std::vector<std::string> dropped;
