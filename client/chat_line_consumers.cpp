@@ -48,8 +48,10 @@ void ChatLineConsumers::Offer(const std::shared_ptr<Consumer>& consumer, std::ui
     }
     return;
   }
-  // Each line that is done hands over the next one waiting, here, at the
-  // depth it ran at.
+  // The waiting lines are handed over, one after the other, by the line
+  // that leaves the consumer idle: the outermost, once those that ran
+  // inside its pause are done too. A line that is done deeper hands over
+  // nothing, so the lines it ran inside go on at once.
   struct Running {
     int& count;
     explicit Running(int& n) : count(n) { ++count; }
@@ -70,7 +72,7 @@ void ChatLineConsumers::Offer(const std::shared_ptr<Consumer>& consumer, std::ui
       } said(said_at, line.said);
       c.handler(line.sender, line.text);
     }
-    if (c.removed || c.epoch != epoch || c.waiting.empty()) return;
+    if (c.removed || c.epoch != epoch || c.waiting.empty() || c.running > 0) return;
     line = std::move(c.waiting.front());
     c.waiting.pop_front();
   }

@@ -4,8 +4,9 @@
 // A consumer that pauses while it handles a line lets the loop run, and the
 // next line of a busy room then reaches it inside that pause, as it would in
 // a normal room. That nesting is allowed only kMaxNesting levels deep: a line
-// that finds the consumer that deep waits in the consumer's queue and is
-// handed over, in order, as soon as one of its running lines is done. The
+// that finds the consumer that deep waits in the consumer's queue, and the
+// waiting lines are handed over, in order, one at a time, once the consumer
+// is done with the lines it was running. The
 // queue holds at most kQueueBound lines; past that the oldest waiting line
 // is dropped and the consumer is told. So however fast the room, a consumer
 // runs at most kMaxNesting lines at once and keeps at most kQueueBound.

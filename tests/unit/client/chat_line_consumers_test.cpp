@@ -82,10 +82,10 @@ TEST_F(ChatLineConsumersTest, ALineThatWaitedKeepsTheTimeItWasSaid) {
   });
   Flood(6, kSecond / 2);
   loop.PumpUntil(100 * kSecond);
-  // Each line's time before and after its pause, the waiting ones too.
-  const std::vector<Micros> expected = {0,          kSecond / 2, kSecond,     3 * kSecond / 2, 3 * kSecond / 2,
-                                        2 * kSecond, 2 * kSecond, 5 * kSecond / 2, 5 * kSecond / 2, kSecond,
-                                        kSecond / 2, 0};
+  // Each line's time before and after its pause: the four nested ones end
+  // innermost first, then the two that waited come one after the other.
+  const std::vector<Micros> expected = {0, kSecond / 2, kSecond, 3 * kSecond / 2, 3 * kSecond / 2, kSecond,
+                                        kSecond / 2, 0, 2 * kSecond, 2 * kSecond, 5 * kSecond / 2, 5 * kSecond / 2};
   EXPECT_EQ(said, expected);
 }
 
