@@ -265,7 +265,7 @@ void RaidGuard::LockByHand(std::optional<std::int64_t> seconds) {
   wave_.Lock(now, static_cast<double>(span));
   const bool ignore = bot.extras().raid.action == RaidAction::Ignore;
   if (running && lock_announced_) {
-    bot.journal().RecordAct(kLock, bot.client().ChatRoomTitle(), "locked for " + Span(static_cast<double>(span)));
+    bot.journal().RecordAct(kLock, bot.client().ChatRoomTitle().get(), "locked for " + Span(static_cast<double>(span)));
     ScheduleEnd();
     bot.Announce(LockLine("lockdown", std::string("newcomers ") + (ignore ? "ignored" : "ejected") + " for " +
                                           DurationText(span) + " from now<i>!</i>"));
