@@ -41,8 +41,8 @@ class Feature {
     (void)sender;
     (void)text;
   }
-  // Whether the feature hears the chat lines: its name in the journal's line
-  // for a line its full queue dropped ("flood guard"); empty: it does not.
+  // The feature's name in the journal's line for a chat line its full queue
+  // dropped ("flood guard").
   virtual std::string_view ChatLineHearer() const { return {}; }
   // The remove item of the pop-up menu of `list`, with entry `index` (from
   // 0) selected, which the list holds: true when the feature owns that menu

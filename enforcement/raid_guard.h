@@ -40,6 +40,7 @@ class RaidGuard : public Feature {
 
   void Started(const LastLine& last) override;
   void HearChatLine(const std::string& sender, const std::string& text) override;
+  std::string_view ChatLineHearer() const override { return "raid guard"; }
 
   // One look at the people list.
   void Watch();
