@@ -3,6 +3,7 @@
 // text "YYYY-MM-DDTHH:MM:SSZ", for what must outlive a restart (when a ban
 // ends) and read the same in any time zone.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 namespace vantors {
 
 using EpochSeconds = std::int64_t;
+
+// Reads the wall clock's seconds now.
+using UtcClock = std::function<EpochSeconds()>;
 
 // The seconds since 1970 of a civil date and time (proleptic Gregorian).
 EpochSeconds EpochOf(int year, int month, int day, int hour, int minute, int second);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "commands/allow_commands.h"
+#include "commands/ban_commands.h"
 #include "commands/list_commands.h"
 #include "commands/member_commands.h"
 #include "commands/permission_commands.h"
@@ -43,7 +44,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 93> kTable = {{
+constexpr std::array<CommandRow, 98> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -133,6 +134,12 @@ constexpr std::array<CommandRow, 93> kTable = {{
     Extra(".purge ", M::Prefix, A::Tail, CmdPurge, 2, ".purge 2m [phrase] - ejects the newcomers of the last 2m"),
     Extra(".trust? ", M::Prefix, A::Tail, CmdTrustQuery, 1, ".trust? * - tells whether * is on probation"),
     Extra(".trust ", M::Prefix, A::Tail, CmdTrust, 2, ".trust * - ends the probation of *"),
+    // Bans and mutes that end by themselves.
+    Extra(".ban ", M::Prefix, A::Remove, CmdBan, 1, ".ban * [time] - ejects * and keeps him out for a time"),
+    Extra(".unban ", M::Prefix, A::Remove, CmdUnban, 1, ".unban * - lifts the ban of *"),
+    Extra(".bans?", M::Prefix, A::None, CmdBansQuery, 1, ".bans? - tells who is banned and for how long"),
+    Extra(".mute ", M::Prefix, A::Remove, CmdMute, 2, ".mute * [time] - ignores * for a time"),
+    Extra(".unmute ", M::Prefix, A::Remove, CmdUnmute, 2, ".unmute * - ends the mute of *"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

@@ -1,6 +1,8 @@
 // The owner's commands that read, fill, clear and shorten the bot's lists.
 #include "commands/list_commands.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/announce.h"
 #include "core/bot.h"
@@ -115,6 +117,7 @@ void CmdAddAutoIgnore(Bot& bot, const std::string& arg) {
 
 void CmdAddPermEject(Bot& bot, const std::string& arg) {
   AddToList(bot, ListId::PermEject, arg, "<font color=#666666>" + arg + "<font color=#000001> added to permi eject list<i>!</i>");
+  bot.TellActByHand(journal::ListAct(ListId::PermEject, "add"), arg);
 }
 
 void CmdAddPermIgnore(Bot& bot, const std::string& arg) {
@@ -124,6 +127,16 @@ void CmdAddPermIgnore(Bot& bot, const std::string& arg) {
 
 void CmdRemovePermIgnore(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::PermIgnore, arg); }
 
-void CmdRemovePermEject(Bot& bot, const std::string& arg) { RemoveByFragment(bot, FragmentList::PermEject, arg); }
+void CmdRemovePermEject(Bot& bot, const std::string& arg) {
+  const List before = bot.lists().Get(ListId::PermEject);
+  RemoveByFragment(bot, FragmentList::PermEject, arg);
+  // The entry taken off is a later act on its member.
+  const List& after = bot.lists().Get(ListId::PermEject);
+  for (const std::string& entry : before) {
+    if (std::find(after.begin(), after.end(), entry) == after.end()) {
+      bot.TellActByHand(journal::ListAct(ListId::PermEject, "remove"), entry);
+    }
+  }
+}
 
 }  // namespace vantors

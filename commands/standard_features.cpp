@@ -16,6 +16,7 @@
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
 #include "moderation/operators.h"
+#include "moderation/timed_bans.h"
 
 namespace vantors {
 
@@ -87,6 +88,7 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.Compose<RaidGuard>();
   bot.Compose<OperatorChannel>(RunOperatorLine);
   bot.Compose<MemberActions>();
+  bot.Compose<TimedBans>();
   bot.Compose<ListMenus>();
 }
 

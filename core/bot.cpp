@@ -24,6 +24,11 @@ LocalClock ClockOf(const BotPorts& ports) {
 
 }  // namespace
 
+EpochSeconds Bot::UtcNow() const {
+  if (ports_.utc_clock) return ports_.utc_clock();
+  return EpochOf(2000, 1, 1, 0, 0, 0) + ports_.loop.Now() / 1'000'000;
+}
+
 Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
     : ports_(std::move(ports)),
       dice_(std::move(dice)),

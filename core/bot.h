@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/event_loop.h"
+#include "base/utc_time.h"
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
 #include "core/bot_lists.h"
@@ -48,6 +49,9 @@ struct BotPorts {
   // The local time of the journal's lines; none: the loop's clock counted
   // from a fixed epoch.
   LocalClock local_clock = nullptr;
+  // The wall clock in UTC, for what must outlive a restart (when a ban
+  // ends); none: the loop's clock counted from the journal's fixed epoch.
+  UtcClock utc_clock = nullptr;
 };
 
 class Bot {
@@ -83,6 +87,8 @@ class Bot {
   ChatLineSource& chat_lines() { return ports_.chat_lines; }
   Dice& dice() { return dice_; }
   Journal& journal() { return journal_; }
+  // The wall clock's seconds now (BotPorts::utc_clock).
+  EpochSeconds UtcNow() const;
   // The [extras] settings, read at start-up.
   const ExtrasSettings& extras() const { return extras_; }
 
@@ -137,6 +143,12 @@ class Bot {
   // `act` on `target` is journaled, announced under the owner's handle, and
   // the gate is held for a second.
   void RefuseNotRoomOwner(std::string_view act, std::string_view target);
+
+  // Tells every feature of an act by hand on the member `name`
+  // (Feature::ActedByHand).
+  void TellActByHand(std::string_view act, const std::string& name) {
+    for (const auto& feature : features_) feature->ActedByHand(act, name);
+  }
 
   // Toggles the ignore of the member `name`; when the room's input box is
   // gone afterwards, the user is told with the message box.

@@ -44,6 +44,13 @@ class Feature {
   // The feature's name in the journal's line for a chat line its full queue
   // dropped ("flood guard").
   virtual std::string_view ChatLineHearer() const { return {}; }
+  // The owner or an operator acted by hand on the member `name` (`act`: the
+  // journal's word for it, "uneject", "ignore off", "permeject add"…): a
+  // feature that keeps an act pending on him lets the later act win.
+  virtual void ActedByHand(std::string_view act, const std::string& name) {
+    (void)act;
+    (void)name;
+  }
   // The remove item of the pop-up menu of `list`, with entry `index` (from
   // 0) selected, which the list holds: true when the feature owns that menu
   // and dealt with it.

@@ -19,7 +19,7 @@ void ProgramHost::Start() {
   tag_ = loop_.NewTag();
   parts_ = make_parts_(tag_);
   bot_ = std::make_unique<Bot>(
-      BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_}, compose_);
+      BotPorts{loop_, client_, parts_->windows(), parts_->chat_lines(), app_folder_, local_clock_, utc_clock_}, compose_);
   if (journal_listener_) bot_->journal().SetListener(journal_listener_);
   if (note_listener_) bot_->journal().SetNoteListener(note_listener_);
   if (program_watch_) program_watch_(bot_.get());

@@ -69,6 +69,8 @@ class ProgramHost {
   void SetNoteListener(Journal::NoteListener listener) { note_listener_ = std::move(listener); }
   // The journal's time; without one, the loop's clock from a fixed epoch.
   void SetLocalClock(LocalClock clock) { local_clock_ = std::move(clock); }
+  // The wall clock in UTC; without one, the loop's clock from the same epoch.
+  void SetUtcClock(UtcClock clock) { utc_clock_ = std::move(clock); }
 
   // The state report of the running program; nothing when none runs.
   std::vector<std::string> StateReport() const;
@@ -90,6 +92,7 @@ class ProgramHost {
   std::function<void(Bot*)> program_watch_;
   Journal::NoteListener note_listener_;
   LocalClock local_clock_;
+  UtcClock utc_clock_;
   int tag_ = 0;
   bool restart_pending_ = false;
   std::unique_ptr<Parts> parts_;

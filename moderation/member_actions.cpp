@@ -42,45 +42,57 @@ void MemberActions::EjectByFragment(const std::string& fragment) {
 }
 
 void MemberActions::EjectUnlessImmune(const std::string& target) {
-  Bot& bot = bot_;
-  List matches;
-  CollectMatches(target, bot.lists().Get(ListId::Immune), matches);
-  if (matches.size() >= 2) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: in more than one immune entry");
-    bot.Announce(kTooManyStringsFound);
-    return;
-  }
-  if (matches.size() == 1) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: immune (" + matches.front() + ")");
-    bot.Announce(PersonLine(target, "</u><font color=#000001> is immuned."));
-    return;
-  }
+  if (RefuseImmune(target, journal::kEject)) return;
   EjectUnlessOperator(target);
 }
 
 void MemberActions::EjectUnlessOperator(const std::string& target) {
   Bot& bot = bot_;
-  List matches;
-  CollectMatches(target, bot.lists().Get(ListId::Operators), matches);
-  if (matches.size() >= 2) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: in more than one operator entry");
-    bot.Announce(kOperatorInsult);
-    return;
-  }
-  if (matches.size() == 1) {
-    bot.journal().RecordAct(journal::kEject, target, "refused: operator (" + matches.front() + ")");
-    bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
-    return;
-  }
+  if (RefuseOperator(target, journal::kEject)) return;
   const std::string counter = bot.EjectAndCount(target);
   bot.Announce(PersonLine(target, "</u><font color=#000001> has been ejected (<b><font color=#666666>" + counter +
                                       "<font color=#000001></b>)."));
+}
+
+bool MemberActions::RefuseImmune(const std::string& target, std::string_view act) {
+  Bot& bot = bot_;
+  List matches;
+  CollectMatches(target, bot.lists().Get(ListId::Immune), matches);
+  if (matches.size() >= 2) {
+    bot.journal().RecordAct(act, target, "refused: in more than one immune entry");
+    bot.Announce(kTooManyStringsFound);
+    return true;
+  }
+  if (matches.size() == 1) {
+    bot.journal().RecordAct(act, target, "refused: immune (" + matches.front() + ")");
+    bot.Announce(PersonLine(target, "</u><font color=#000001> is immuned."));
+    return true;
+  }
+  return false;
+}
+
+bool MemberActions::RefuseOperator(const std::string& target, std::string_view act) {
+  Bot& bot = bot_;
+  List matches;
+  CollectMatches(target, bot.lists().Get(ListId::Operators), matches);
+  if (matches.size() >= 2) {
+    bot.journal().RecordAct(act, target, "refused: in more than one operator entry");
+    bot.Announce(kOperatorInsult);
+    return true;
+  }
+  if (matches.size() == 1) {
+    bot.journal().RecordAct(act, target, "refused: operator (" + matches.front() + ")");
+    bot.Announce(PersonLine(target, "</u><font color=#000001> is a operator."));
+    return true;
+  }
+  return false;
 }
 
 void MemberActions::UnejectByFragment(const std::string& fragment) {
   Bot& bot = bot_;
   const auto name = ResolveMember(bot, fragment, MemberSource::Ejected, kNoStringsFound, journal::kUneject);
   if (!name) return;
+  bot.TellActByHand(journal::kUneject, *name);
   const std::string acted = bot.client().UnejectMember(*name);
   bot.journal().RecordAct(journal::kUneject, acted.empty() ? *name : acted,
                           acted.empty() ? "not in the ejected list" : "allowed back in");
@@ -92,6 +104,7 @@ void MemberActions::IgnoreByFragment(const std::string& fragment) {
   // Immune members and operators are not protected from being ignored.
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOn);
   if (!name) return;
+  bot.TellActByHand(journal::kIgnoreOn, *name);
   SendTaunt(bot, *name);
   bot.ToggleIgnore(*name);
   bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
@@ -101,6 +114,7 @@ void MemberActions::UnignoreByFragment(const std::string& fragment) {
   Bot& bot = bot_;
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOff);
   if (!name) return;
+  bot.TellActByHand(journal::kIgnoreOff, *name);
   bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));
   bot.ToggleIgnore(*name);
   bot.journal().RecordAct(journal::kIgnoreOff, *name, "ignore toggled");

@@ -2,6 +2,7 @@
 // Acting on one member by partial name: eject, uneject, ignore and the
 // taunt.
 #include <string>
+#include <string_view>
 
 #include "core/feature.h"
 
@@ -19,6 +20,11 @@ class MemberActions : public Feature {
   // operator entry; only then is the member ejected and counted.
   void EjectUnlessImmune(const std::string& target);
   void EjectUnlessOperator(const std::string& target);
+  // The two protections on their own, for other acts that refuse as the
+  // eject does: true when `target` is refused, announced and journaled as a
+  // refusal of `act`.
+  bool RefuseImmune(const std::string& target, std::string_view act);
+  bool RefuseOperator(const std::string& target, std::string_view act);
   void UnejectByFragment(const std::string& fragment);
   void IgnoreByFragment(const std::string& fragment);
   void UnignoreByFragment(const std::string& fragment);

@@ -281,6 +281,20 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        return extras.raid.probation > 0 ? std::to_string(extras.raid.probation) : std::string("off");
      }},
+    {"BAN_DEFAULT",
+     [](std::string_view value, ExtrasSettings& extras) {
+       const auto seconds = ParseDuration(Trimmed(value));
+       if (seconds) extras.ban_default = *seconds;
+       return seconds.has_value() || Trimmed(value).empty();
+     },
+     [](const ExtrasSettings& extras) { return DurationText(extras.ban_default); }},
+    {"MUTE_DEFAULT",
+     [](std::string_view value, ExtrasSettings& extras) {
+       const auto seconds = ParseDuration(Trimmed(value));
+       if (seconds) extras.mute_default = *seconds;
+       return seconds.has_value() || Trimmed(value).empty();
+     },
+     [](const ExtrasSettings& extras) { return DurationText(extras.mute_default); }},
 };
 
 }  // namespace

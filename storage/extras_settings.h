@@ -4,6 +4,7 @@
 // key or value means the default; nothing here is ever written back, and the
 // [info] section is not touched. A key or value that cannot be read is named
 // in a note with the value used in its place.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ struct ExtrasSettings {
   // COMMANDS=extra: the owner's commands beyond the classic ones are there.
   bool extra_commands = false;
   PaceSettings pace;         // off unless PACE says otherwise
+  // How long a ban or a mute given without a duration lasts, in seconds
+  // (BAN_DEFAULT=, MUTE_DEFAULT=: "90s", "10m", "2h", "1d").
+  std::int64_t ban_default = 3600;
+  std::int64_t mute_default = 600;
   // TRANSCRIPT_FLAG=0: the Windows bot never clears the change flag of the
   // client's transcript control, and asks its length and first characters
   // on every look instead.

@@ -1,5 +1,6 @@
 #include "app/win32/bot_program.h"
 
+#include <ctime>
 #include <memory>
 
 #include "commands/standard_features.h"
@@ -54,6 +55,8 @@ int RunBotProgram(const ProgramParts& parts, const std::function<void(Bot*)>& wa
     return std::make_unique<DesktopParts>(parts.windows, parts.chat_lines);
   });
   host.SetLocalClock(SystemLocalTime);
+  // When a ban ends is the desktop's UTC time, the same in any time zone.
+  host.SetUtcClock([] { return static_cast<EpochSeconds>(std::time(nullptr)); });
   // Notes go to the main window; the last one also answers why a bot that
   // did not start ended.
   std::string last_note;

@@ -117,6 +117,7 @@ class Headless {
     // The journal counts from the common start, as the simulator's counts
     // from its virtual zero, so the two journals can be compared.
     host_.SetLocalClock([this] { return EpochTime(log_.MicrosSinceStart()); });
+    host_.SetUtcClock([this] { return EpochOf(2000, 1, 1, 0, 0, 0) + log_.MicrosSinceStart() / 1'000'000; });
   }
 
   bool QuitRequested() const { return quit_; }

@@ -1,0 +1,329 @@
+#include "moderation/timed_bans.h"
+
+#include <algorithm>
+
+#include "base/duration.h"
+#include "base/text.h"
+#include "client/line_rules.h"
+#include "core/announce.h"
+#include "core/bot.h"
+#include "core/journal_acts.h"
+#include "moderation/matching.h"
+#include "moderation/member_actions.h"
+#include "moderation/operator_channel.h"
+#include "storage/record_file.h"
+
+namespace vantors {
+
+namespace {
+
+// The watch looks at the clock and the room once a second: an act never
+// outlives its end by more than that (or, across a restart, than the time
+// the bot was closed).
+constexpr Micros kWatchInterval = 1'000'000;
+
+constexpr std::string_view kBansFile = "/bans.txt";
+constexpr std::string_view kMutesFile = "/mutes.txt";
+
+// The journal's words.
+constexpr std::string_view kBan = "ban";
+constexpr std::string_view kUnban = "unban";
+constexpr std::string_view kMute = "mute";
+constexpr std::string_view kUnmute = "unmute";
+constexpr std::string_view kExpiry = "expiry";
+constexpr std::string_view kBanWatch = "ban watch";
+constexpr std::string_view kMuteWatch = "mute watch";
+
+constexpr std::string_view kNoOneBanned = "<font color=#666666><u>bans:</u><font color=#000001> no one is banned.";
+
+bool HoldsName(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [name](const std::string& held) { return SameScreenName(held, name); });
+}
+
+std::string Remaining(EpochSeconds until, EpochSeconds now) { return DurationText(std::max<EpochSeconds>(until - now, 0)); }
+
+}  // namespace
+
+TimedArgument SplitTimedArgument(std::string_view argument, std::int64_t fallback) {
+  std::string text(argument);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::size_t space = text.rfind(' ');
+  if (space != std::string::npos && space > 0) {
+    if (const auto seconds = ParseDuration(std::string_view(text).substr(space + 1))) {
+      std::string fragment = text.substr(0, space);
+      while (!fragment.empty() && fragment.back() == ' ') fragment.pop_back();
+      if (!fragment.empty()) return {fragment, *seconds};
+    }
+  }
+  return {std::string(argument), fallback};
+}
+
+TimedBans::TimedBans(Bot& bot)
+    : bot_(bot), watch_timer_(bot.loop(), "timed acts watch", kWatchInterval, [this] { WatchStep(); }) {}
+
+void TimedBans::Started(const LastLine&) {
+  Load(bans_, kBansFile);
+  Load(mutes_, kMutesFile);
+  // What ended while the bot was closed is lifted now.
+  LiftExpired();
+  UpdateWatch();
+}
+
+void TimedBans::ReportState(StateRows& rows) const {
+  if (!bot_.extras().extra_commands) return;
+  auto listed = [](const TimedActs& acts) {
+    std::string text;
+    for (const TimedAct& act : acts.acts()) {
+      if (!text.empty()) text += ", ";
+      text += act.name + " until " + UtcText(act.until);
+    }
+    return text;
+  };
+  rows.emplace_back("bans", listed(bans_));
+  rows.emplace_back("mutes", listed(mutes_));
+}
+
+void TimedBans::UpdateWatch() {
+  watch_timer_.SetEnabled(bot_.extras().extra_commands || !bans_.empty() || !mutes_.empty());
+}
+
+void TimedBans::Load(TimedActs& acts, std::string_view file) {
+  std::vector<Record> records;
+  const ReadOutcome outcome = ReadRecords(bot_.AppPath(file), records);
+  if (outcome == ReadOutcome::kMissing) return;
+  const std::string name(file.substr(1));
+  if (outcome == ReadOutcome::kFailed) bot_.journal().Note(name, "could not be read whole: what was read is used");
+  std::size_t unreadable = 0;
+  acts = TimedActs::FromRecords(records, &unreadable);
+  if (unreadable > 0) {
+    bot_.journal().Note(name, Decimal(static_cast<long long>(unreadable)) + " line(s) cannot be read: passed over");
+  }
+}
+
+void TimedBans::Save(const TimedActs& acts, std::string_view file) {
+  if (!SaveRecords(bot_.AppPath(file), TimedActs::Columns(), acts.ToRecords())) {
+    bot_.journal().Note(file.substr(1), "could not be saved");
+  }
+  UpdateWatch();
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+void TimedBans::Ban(const std::string& argument) {
+  Bot& bot = bot_;
+  const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().ban_default);
+  if (!CheckRoomOwner(bot, kBan, wanted.fragment)) return;
+  const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kBan);
+  if (!name) return;
+  MemberActions& actions = bot.Get<MemberActions>();
+  if (actions.RefuseImmune(*name, kBan) || actions.RefuseOperator(*name, kBan)) return;
+  // The end is stored before anything else happens, so a bot cut off in the
+  // middle of the eject still lifts the ban.
+  TimedAct ban;
+  ban.name = *name;
+  ban.until = bot.UtcNow() + wanted.seconds;
+  ban.by = std::string(journal::kOwner);
+  ban.why = ".ban " + argument;
+  bans_.Put(ban);
+  Save(bans_, kBansFile);
+  bot.journal().RecordAct(kBan, *name, "until " + UtcText(ban.until) + " (" + DurationText(wanted.seconds) + ")");
+  const std::string counter = bot.EjectAndCount(*name);
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been banned for " + DurationText(wanted.seconds) +
+                                     " (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
+}
+
+void TimedBans::Unban(const std::string& fragment) {
+  Bot& bot = bot_;
+  const std::vector<const TimedAct*> found = bans_.Matching(fragment);
+  if (found.size() != 1) {
+    bot.journal().RecordAct(kUnban, fragment, found.empty() ? "refused: no ban matches" : "refused: several bans match");
+    bot.Announce(found.empty() ? kNoStringsFound : kTooManyStringsFound);
+    return;
+  }
+  const TimedAct ban = *found.front();
+  bot.journal().NoteResolved(fragment, ban.name);
+  bans_.Remove(ban.name);
+  Save(bans_, kBansFile);
+  LiftBan(ban, true);
+}
+
+void TimedBans::TellBans() {
+  Bot& bot = bot_;
+  if (bans_.empty()) {
+    bot.Announce(kNoOneBanned);
+    return;
+  }
+  // The bans as they are now: the pauses let the list change meanwhile.
+  const std::vector<TimedAct> bans = bans_.acts();
+  bool first = true;
+  for (const TimedAct& ban : bans) {
+    if (!first) bot.Pause(0.7);
+    first = false;
+    bot.Announce(PersonLine(ban.name, "</u><font color=#000001> is banned for " + Remaining(ban.until, bot.UtcNow()) +
+                                          " more (by " + ban.by + ")."));
+  }
+}
+
+void TimedBans::Mute(const std::string& argument) {
+  Bot& bot = bot_;
+  const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().mute_default);
+  const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kMute);
+  if (!name) return;
+  MemberActions& actions = bot.Get<MemberActions>();
+  if (actions.RefuseImmune(*name, kMute) || actions.RefuseOperator(*name, kMute)) return;
+  // A member the bot has muted already is ignored already: the mute is only
+  // made longer or shorter, since another toggle would turn his ignore off.
+  const TimedAct* earlier = mutes_.Find(*name);
+  const bool ignored = earlier != nullptr && earlier->ignored_by_bot;
+  TimedAct mute;
+  mute.name = *name;
+  mute.until = bot.UtcNow() + wanted.seconds;
+  mute.by = std::string(journal::kOwner);
+  mute.why = ".mute " + argument;
+  mute.ignored_by_bot = true;
+  mutes_.Put(mute);
+  Save(mutes_, kMutesFile);
+  bot.journal().RecordAct(kMute, *name, "until " + UtcText(mute.until) + " (" + DurationText(wanted.seconds) + ")");
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been muted for " + DurationText(wanted.seconds) + "<i>!</i>"));
+  if (ignored) return;
+  bot.ToggleIgnore(*name);
+  bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
+}
+
+void TimedBans::Unmute(const std::string& fragment) {
+  Bot& bot = bot_;
+  const std::vector<const TimedAct*> found = mutes_.Matching(fragment);
+  if (found.size() != 1) {
+    bot.journal().RecordAct(kUnmute, fragment, found.empty() ? "refused: no mute matches" : "refused: several mutes match");
+    bot.Announce(found.empty() ? kNoStringsFound : kTooManyStringsFound);
+    return;
+  }
+  const TimedAct mute = *found.front();
+  bot.journal().NoteResolved(fragment, mute.name);
+  mutes_.Remove(mute.name);
+  Save(mutes_, kMutesFile);
+  LiftMute(mute, true);
+}
+
+// ---- Acts by hand -------------------------------------------------------------
+
+void TimedBans::ActedByHand(std::string_view act, const std::string& name) {
+  const bool permanent = act == journal::ListAct(ListId::PermEject, "add") ||
+                         act == journal::ListAct(ListId::PermEject, "remove");
+  if ((act == journal::kUneject || permanent) && bans_.Remove(name)) {
+    Save(bans_, kBansFile);
+    bot_.journal().RecordAct(kUnban, name, "pending end cancelled: " + std::string(act) + " by hand");
+  }
+  if ((act == journal::kIgnoreOn || act == journal::kIgnoreOff) && mutes_.Remove(name)) {
+    Save(mutes_, kMutesFile);
+    bot_.journal().RecordAct(kUnmute, name, "pending end cancelled: " + std::string(act) + " by hand");
+  }
+}
+
+// ---- The watch ----------------------------------------------------------------
+
+void TimedBans::WatchStep() {
+  LiftExpired();
+  CatchNewcomers();
+}
+
+void TimedBans::LiftExpired() {
+  const EpochSeconds now = bot_.UtcNow();
+  std::vector<TimedAct> bans = bans_.TakeExpired(now);
+  if (!bans.empty()) Save(bans_, kBansFile);
+  std::vector<TimedAct> mutes = mutes_.TakeExpired(now);
+  if (!mutes.empty()) Save(mutes_, kMutesFile);
+  // Taken off the lists and saved before any lift is tried: a lift that
+  // cannot be carried out is journaled once and never tried again.
+  for (const TimedAct& ban : bans) {
+    const Journal::Scope scope(bot_.journal(), std::string(kExpiry), "ban until " + UtcText(ban.until));
+    LiftBan(ban, false);
+  }
+  for (const TimedAct& mute : mutes) {
+    const Journal::Scope scope(bot_.journal(), std::string(kExpiry), "mute until " + UtcText(mute.until));
+    LiftMute(mute, false);
+  }
+}
+
+void TimedBans::LiftBan(const TimedAct& ban, bool by_hand) {
+  Bot& bot = bot_;
+  ChatClient& client = bot.client();
+  std::string outcome = "lifted";
+  if (HoldsName(bot.lists().Get(ListId::PermEject), ban.name)) {
+    // Put on the permanent eject list meanwhile: he stays out.
+    outcome += "; kept out: on the permanent eject list";
+  } else if (HoldsName(client.EjectedMemberNames(), ban.name)) {
+    if (client.IsRoomOwner()) {
+      const std::string acted = client.UnejectMember(ban.name);
+      outcome += acted.empty() ? "; not in the ejected list" : "; allowed back in";
+    } else {
+      outcome += "; still in the room's ejected list: not room owner";
+    }
+  }
+  bot.journal().RecordAct(kUnban, ban.name, outcome);
+  bot.Announce(PersonLine(ban.name, by_hand ? "</u><font color=#000001> is no longer banned."
+                                            : "</u><font color=#000001> ban has expired<i>!</i>"));
+}
+
+void TimedBans::LiftMute(const TimedAct& mute, bool by_hand) {
+  Bot& bot = bot_;
+  bot.Announce(PersonLine(mute.name, by_hand ? "</u><font color=#000001> is no longer muted<i>!</i>"
+                                             : "</u><font color=#000001> mute has expired<i>!</i>"));
+  if (!mute.ignored_by_bot) {
+    bot.journal().RecordAct(kUnmute, mute.name, "ended; the bot never turned his ignore on");
+    return;
+  }
+  if (!HoldsName(bot.client().RoomMemberNames(), mute.name)) {
+    bot.journal().RecordAct(kUnmute, mute.name, "ended; not in the room: his ignore is left as it is, not retried");
+    return;
+  }
+  bot.ToggleIgnore(mute.name);
+  bot.journal().RecordAct(journal::kIgnoreOff, mute.name, "mute ended: ignore toggled");
+}
+
+void TimedBans::CatchNewcomers() {
+  Bot& bot = bot_;
+  ChatClient& client = bot.client();
+  const std::vector<std::string> present = client.RoomMemberNames();
+  const std::string user = client.UserScreenName();
+  std::vector<std::string> newcomers;
+  for (const std::string& name : present) {
+    if (std::find(known_.begin(), known_.end(), name) == known_.end() && !SameScreenName(name, user)) {
+      newcomers.push_back(name);
+    }
+  }
+  known_ = present;
+  for (const std::string& name : newcomers) {
+    if (const TimedAct* ban = bans_.Find(name)) {
+      const EpochSeconds until = ban->until;
+      const Journal::Scope scope(bot.journal(), std::string(kBanWatch), "ban until " + UtcText(until));
+      // Immuned or made an operator since the ban: never acted on.
+      List protectors;
+      CollectMatches(name, bot.lists().Get(ListId::Immune), protectors);
+      if (protectors.empty()) CollectMatches(name, bot.lists().Get(ListId::Operators), protectors);
+      if (!protectors.empty()) {
+        bot.journal().RecordAct(journal::kEject, name, "refused: immune or operator (" + protectors.front() + ")");
+        continue;
+      }
+      if (!client.IsRoomOwner()) {
+        bot.RefuseNotRoomOwner(journal::kEject, name);
+        continue;
+      }
+      const std::string counter = bot.EjectAndCount(name);
+      bot.Announce(PersonLine(name, "</u><font color=#000001> is banned for " + Remaining(until, bot.UtcNow()) +
+                                        " more (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
+    } else if (const TimedAct* mute = mutes_.Find(name)) {
+      TimedAct again = *mute;
+      const Journal::Scope scope(bot.journal(), std::string(kMuteWatch), "mute until " + UtcText(again.until));
+      again.ignored_by_bot = true;
+      mutes_.Put(again);
+      Save(mutes_, kMutesFile);
+      bot.Announce(PersonLine(name, "</u><font color=#000001> is muted for " + Remaining(again.until, bot.UtcNow()) +
+                                        " more<i>!</i>"));
+      bot.ToggleIgnore(name);
+      bot.journal().RecordAct(journal::kIgnoreOn, name, "ignore toggled");
+    }
+  }
+}
+
+}  // namespace vantors

@@ -1,0 +1,75 @@
+#pragma once
+// Bans and mutes that lift themselves. A ban ejects a member and ejects him
+// again whenever he comes back while it lasts; a mute ignores him, again on
+// each return. Both end at an absolute wall-clock time kept in the
+// application folder (bans.txt, mutes.txt), saved at every change, so an
+// act that ended while the bot was closed is lifted at the next start-up.
+// A later act by hand on the member (let back in, ignored or unignored, put
+// on or taken off the permanent eject list, banned again) replaces or
+// cancels the pending one: a lift never undoes what was done after it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/event_loop.h"
+#include "core/feature.h"
+#include "moderation/timed_acts.h"
+
+namespace vantors {
+
+class Bot;
+
+class TimedBans : public Feature {
+ public:
+  explicit TimedBans(Bot& bot);
+
+  // ".ban FRAGMENT [DURATION]", ".unban FRAGMENT", ".bans?".
+  void Ban(const std::string& argument);
+  void Unban(const std::string& fragment);
+  void TellBans();
+  // ".mute FRAGMENT [DURATION]", ".unmute FRAGMENT".
+  void Mute(const std::string& argument);
+  void Unmute(const std::string& fragment);
+
+  // One step of the watch: what has expired is lifted, then a banned or
+  // muted member who has come into the room is caught.
+  void WatchStep();
+
+  const TimedActs& bans() const { return bans_; }
+  const TimedActs& mutes() const { return mutes_; }
+
+  void Started(const LastLine& last) override;
+  void ReportState(StateRows& rows) const override;
+  void ActedByHand(std::string_view act, const std::string& name) override;
+
+ private:
+  void LiftExpired();
+  void LiftBan(const TimedAct& ban, bool by_hand);
+  void LiftMute(const TimedAct& mute, bool by_hand);
+  void CatchNewcomers();
+  void Load(TimedActs& acts, std::string_view file);
+  void Save(const TimedActs& acts, std::string_view file);
+  // The watch runs while the extra commands are there or an act is pending.
+  void UpdateWatch();
+
+  Bot& bot_;
+  TimedActs bans_;
+  TimedActs mutes_;
+  // The people of the room at the previous step: a name not among them is
+  // a newcomer. Empty at the start, so a banned member already in the room
+  // when the bot starts is caught too.
+  std::vector<std::string> known_;
+  Timer watch_timer_;
+};
+
+// "FRAGMENT [DURATION]": the last word is the duration when it reads as one
+// and something stands before it; otherwise the whole text is the fragment
+// and `fallback` the duration.
+struct TimedArgument {
+  std::string fragment;
+  std::int64_t seconds = 0;
+};
+TimedArgument SplitTimedArgument(std::string_view argument, std::int64_t fallback);
+
+}  // namespace vantors
