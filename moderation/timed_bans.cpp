@@ -64,6 +64,13 @@ TimedBans::TimedBans(Bot& bot)
 void TimedBans::Started(const LastLine&) {
   Load(bans_, kBansFile);
   Load(mutes_, kMutesFile);
+  // The people already here are known, except the banned: the first step
+  // catches those. A muted member here is taken for still ignored, as the
+  // client keeps its ignores while the bot is closed.
+  known_.clear();
+  for (std::string& name : bot_.client().RoomMemberNames()) {
+    if (!bans_.Find(name)) known_.push_back(std::move(name));
+  }
   // What ended while the bot was closed is lifted now.
   LiftExpired();
   UpdateWatch();
@@ -126,6 +133,9 @@ void TimedBans::Ban(const std::string& argument) {
   ban.why = ".ban " + argument;
   bans_.Put(ban);
   Save(bans_, kBansFile);
+  // Acted on here: the watch, which may step during the eject, does not take
+  // him for a newcomer.
+  known_.push_back(*name);
   bot.journal().RecordAct(kBan, *name, "until " + UtcText(ban.until) + " (" + DurationText(wanted.seconds) + ")");
   const std::string counter = bot.EjectAndCount(*name);
   bot.Announce(PersonLine(*name, "</u><font color=#000001> has been banned for " + DurationText(wanted.seconds) +
@@ -183,6 +193,7 @@ void TimedBans::Mute(const std::string& argument) {
   mute.ignored_by_bot = true;
   mutes_.Put(mute);
   Save(mutes_, kMutesFile);
+  known_.push_back(*name);
   bot.journal().RecordAct(kMute, *name, "until " + UtcText(mute.until) + " (" + DurationText(wanted.seconds) + ")");
   bot.Announce(PersonLine(*name, "</u><font color=#000001> has been muted for " + DurationText(wanted.seconds) + "<i>!</i>"));
   if (ignored) return;

@@ -56,9 +56,8 @@ class TimedBans : public Feature {
   Bot& bot_;
   TimedActs bans_;
   TimedActs mutes_;
-  // The people of the room at the previous step: a name not among them is
-  // a newcomer. Empty at the start, so a banned member already in the room
-  // when the bot starts is caught too.
+  // The people of the room at the previous step, and those acted on since:
+  // a name not among them is a newcomer.
   std::vector<std::string> known_;
   Timer watch_timer_;
 };
