@@ -68,7 +68,8 @@ void TimedBans::Started(const LastLine&) {
   // catches those. A muted member here is taken for still ignored, as the
   // client keeps its ignores while the bot is closed.
   known_.clear();
-  for (std::string& name : bot_.client().RoomMemberNames()) {
+  std::vector<std::string> present = bot_.client().RoomMemberNames();
+  for (std::string& name : present) {
     if (!bans_.Find(name)) known_.push_back(std::move(name));
   }
   // What ended while the bot was closed is lifted now.
