@@ -1,5 +1,7 @@
 #include "commands/owner_engine.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "client/line_rules.h"
 #include "commands/command_rules.h"
@@ -28,16 +30,22 @@ void OwnerEngine::Started(const LastLine& last) {
 }
 
 void OwnerEngine::HearChatLine(const std::string& sender, const std::string& text) {
-  Heard line{sender, text, ++heard_count_};
+  // Cut at " Link" as the last line is read, so both paths see one text.
+  Heard line{sender, std::string(CutAtLink(text)), ++heard_count_};
   newest_ = line;
-  if (!ran_ahead_.empty() && ran_ahead_.front().sender == sender && ran_ahead_.front().text == text) {
-    ran_ahead_.pop_front();
+  // The source raises lines in order: those run ahead before this one that
+  // it has not raised will not come (their room closed first, say).
+  const auto ran = std::find_if(ran_ahead_.begin(), ran_ahead_.end(), [&](const Heard& ahead) {
+    return ahead.sender == line.sender && ahead.text == line.text;
+  });
+  if (ran != ran_ahead_.end()) {
+    ran_ahead_.erase(ran_ahead_.begin(), ran + 1);
     return;
   }
   // Only the user's command lines wait; the user is compared again when the
   // line runs.
   if (Lowercase(bot_.client().UserScreenName()) != Lowercase(sender)) return;
-  if (!FindCommand(text, Sender::Owner, bot_.extras().extra_commands)) return;
+  if (!FindCommand(line.text, Sender::Owner, bot_.extras().extra_commands)) return;
   if (waiting_.size() >= kMaxWaiting) {
     bot_.journal().Note(journal::kOwner, "too many commands waiting: dropped \"" + waiting_.front().text + "\"");
     waiting_.pop_front();
@@ -95,6 +103,7 @@ void OwnerEngine::Run(const Heard& line, const std::string& user) {
   if (Lowercase(user) != Lowercase(line.sender)) return;
   const auto found = FindCommand(line.text, Sender::Owner, bot_.extras().extra_commands);
   if (!found) return;
+  if (run_listener_) run_listener_(line.text);
   // The command's acts are journaled as the owner's, with the line as typed.
   const Journal::Scope scope(bot_.journal(), std::string(journal::kOwner), line.text);
   found->row->handler(bot_, found->argument);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ class OwnerEngine : public Feature {
   // The line that is last at the start was said before it.
   void Started(const LastLine& last) override;
   void HearChatLine(const std::string& sender, const std::string& text) override;
+
+  // Hears the text of each command line of the user's just before it runs
+  // (the soak holds that none is lost, none runs twice).
+  using RunListener = std::function<void(const std::string& text)>;
+  void SetRunListener(RunListener listener) { run_listener_ = std::move(listener); }
 
  private:
   struct Heard {
@@ -74,6 +80,7 @@ class OwnerEngine : public Feature {
   // Lines the tick ran from the last line before the source delivered them:
   // when it does, they are not run again.
   std::deque<Heard> ran_ahead_;
+  RunListener run_listener_;
   Timer timer_;
 };
 

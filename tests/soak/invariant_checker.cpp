@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "base/text.h"
+#include "commands/command_rules.h"
+#include "commands/owner_engine.h"
 #include "core/announce.h"
 #include "core/bot.h"
 #include "tests/soak/room_generator.h"
@@ -204,12 +206,45 @@ bool InvariantChecker::LockdownEject(const std::string& name, sim::World* world)
   // his join.
   if (seen == first_seen_.end()) last_new_join_ = std::max(last_new_join_, event_time_);
   return true;
+void InvariantChecker::HearOwnerCommands(sim::World& world) {
+  Bot* bot = world.bot();
+  if (bot == heard_bot_) return;
+  heard_bot_ = bot;
+  if (bot) bot->Get<OwnerEngine>().SetRunListener([this](const std::string& text) { OwnerCommandRan(text); });
+}
+
+void InvariantChecker::OwnerCommandRan(const std::string& text) {
+  ++checks_;
+  const auto said = std::find_if(owner_lines_.begin(), owner_lines_.end(),
+                                 [&](const OwnerLine& line) { return line.text == text; });
+  if (said == owner_lines_.end()) Fail("the owner's command '" + text + "' ran that no line said (ran twice?)");
+  if (said != owner_lines_.begin()) {
+    Fail("the owner's command '" + owner_lines_.front().text + "' was lost (or runs out of order): '" + text +
+         "', said after it, ran first");
+  }
+  owner_lines_.pop_front();
+}
+
+void InvariantChecker::ForgetOwnerCommands(Micros now) {
+  // A restart ends the program at once: the lines it had not got to yet
+  // are gone with it, unless they had waited past any nesting.
+  for (const OwnerLine& line : owner_lines_) {
+    Check(now - line.at <= kIntentLifetime, "the owner's command '" + line.text + "' was never run");
+  }
+  owner_lines_.clear();
 }
 
 void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
   Expire(now);
   WatchRoom(world, now);
+  if (world) HearOwnerCommands(*world);
+  if (!owner_lines_.empty() && now - owner_lines_.front().at > kIntentLifetime) {
+    Fail("the owner's command '" + owner_lines_.front().text + "' was never run");
+  }
   if (cmd.word == "restart") {
+    ForgetOwnerCommands(now);
+    // The next program may be made where this one was.
+    heard_bot_ = nullptr;
     restarting_ = true;
     // The next program knows nothing of a lockdown or of whom it saw.
     lock_start_.reset();
@@ -233,6 +268,12 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
   }
   if (cmd.word == "say") {
     RegisterCommand(cmd.name, cmd.text, world, now);
+    // The user's command line, as the engine compares the sender.
+    if (Bot* bot = world ? world->bot() : nullptr;
+        bot && world->client().room() && Lowercase(cmd.name) == Lowercase(user_) &&
+        FindCommand(cmd.text, Sender::Owner, bot->extras().extra_commands)) {
+      owner_lines_.push_back(OwnerLine{cmd.text, now});
+    }
     if (cmd.text == "buy cheap pills") {
       AddIntent(Kind::RuleEject, Lowercase(cmd.name), now);
       AddIntent(Kind::RuleAnnounce, Lowercase(cmd.name), now);
@@ -243,6 +284,7 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
 
 void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& world) {
   Check(world.Running(), "the program is not running after '" + cmd.word + "'");
+  HearOwnerCommands(world);
 }
 
 void InvariantChecker::AfterStart(sim::World& world) {
@@ -253,6 +295,10 @@ void InvariantChecker::AfterStart(sim::World& world) {
   if (const auto& room = world.client().room()) {
     for (const auto& m : room->people) first_seen_[Lowercase(m.name)] = kEarliest;
   }
+  // What the program that ended had not run is gone with it.
+  owner_lines_.clear();
+  heard_bot_ = nullptr;
+  HearOwnerCommands(world);
   Bot* bot = world.bot();
   Check(bot != nullptr, "the program did not start");
   const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,

@@ -76,6 +76,18 @@ class InvariantChecker {
   void WatchRoom(sim::World* world, Micros now);
   void OnLockdownLine(const std::string& body, sim::World* world, Micros now);
   bool LockdownEject(const std::string& name, sim::World* world);
+  // No owner command is lost: each command line of the user's said while
+  // the program runs is run once, in the order said. `bot` is the program
+  // the engine's runs are heard from.
+  void HearOwnerCommands(sim::World& world);
+  void OwnerCommandRan(const std::string& text);
+  void ForgetOwnerCommands(Micros now);
+  struct OwnerLine {
+    std::string text;
+    Micros at;
+  };
+  std::deque<OwnerLine> owner_lines_;
+  const Bot* heard_bot_ = nullptr;
 
   std::deque<Intent> intents_;
   // When the checker first saw each member (lowercase) in the room since

@@ -304,9 +304,26 @@ void RoomGenerator::RefusalFlood(sim::World& world) {
   const auto operators = Operators(world);
   if (operators.empty()) return Wait(1);
   const std::string& op = Pick(operators);
+  const std::vector<std::string> lines = {".imm sue", ".op sue", ".deop sue", ".unimm sue"};
+  if (!options_.save_heavy && Chance(0.4)) {
+    // Faster than the refusals' pauses end, a few ms apart, with the owner's
+    // commands right behind: they must still run, once each, in order. (Kept
+    // within the loop's nesting limit: past it the engine's ticks wait for
+    // the whole flood, which the scenarios show.)
+    const int count = Int(5, 30);
+    for (int i = 0; i < count; ++i) {
+      Say(op, Pick(lines));
+      Wait(Uniform(0.001, 0.005));
+    }
+    for (int i = Int(1, 3); i > 0; --i) {
+      Say(kUser, Pick(std::vector<std::string>{".ejected?", ".handle?", ".min", ".max", ".aepon?"}));
+      Wait(0.001);
+    }
+    return Wait(Uniform(1, 5));
+  }
   const int count = Int(10, options_.save_heavy ? 20 : 60);
   for (int i = 0; i < count; ++i) {
-    Say(op, Pick(std::vector<std::string>{".imm sue", ".op sue", ".deop sue", ".unimm sue"}));
+    Say(op, Pick(lines));
     Wait(Uniform(1.5, 1.9));
   }
 }

@@ -166,16 +166,21 @@ TEST_F(HeardLinesTest, TheLastLineHeardIsNotRunAgainFromTheTranscript) {
 TEST_F(HeardLinesTest, ALineRunBeforeTheSourceDeliversItIsNotRunAgain) {
   // The source looks less often than the engine ticks: the tick finds the
   // line first.
+  // A line run ahead in a room left before the source looked never comes.
+  client.id = 4;
+  client.lines = {"Owner:  .eject bea"};
+  Tick();
   client.id = 5;
   client.lines = {"Owner:  .eject amy"};
   Tick();
-  engine().HearChatLine("Owner", ".eject amy");
+  // The source's text is not cut at " Link" as the last line's is.
+  engine().HearChatLine("Owner", ".eject amy Link here");
   Tick();
   // Said again (amy is back), it is another line and runs again.
   client.Join("amy");
   engine().HearChatLine("Owner", ".eject amy");
   Tick();
-  EXPECT_EQ(Ejects(), (std::vector<std::string>{"amy", "amy"}));
+  EXPECT_EQ(Ejects(), (std::vector<std::string>{"bea", "amy", "amy"}));
 }
 
 TEST_F(HeardLinesTest, AClosedGateHoldsHeardLinesBackUntilItOpens) {
