@@ -206,6 +206,8 @@ bool InvariantChecker::LockdownEject(const std::string& name, sim::World* world)
   // his join.
   if (seen == first_seen_.end()) last_new_join_ = std::max(last_new_join_, event_time_);
   return true;
+}
+
 void InvariantChecker::HearOwnerCommands(sim::World& world) {
   Bot* bot = world.bot();
   if (bot == heard_bot_) return;

@@ -307,10 +307,8 @@ void RoomGenerator::RefusalFlood(sim::World& world) {
   const std::vector<std::string> lines = {".imm sue", ".op sue", ".deop sue", ".unimm sue"};
   if (!options_.save_heavy && Chance(0.4)) {
     // Faster than the refusals' pauses end, a few ms apart, with the owner's
-    // commands right behind: they must still run, once each, in order. (Kept
-    // within the loop's nesting limit: past it the engine's ticks wait for
-    // the whole flood, which the scenarios show.)
-    const int count = Int(5, 30);
+    // commands right behind: they must still run, once each, in order.
+    const int count = Int(33, 150);
     for (int i = 0; i < count; ++i) {
       Say(op, Pick(lines));
       Wait(Uniform(0.001, 0.005));
