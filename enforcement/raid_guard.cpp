@@ -76,7 +76,7 @@ void RaidGuard::Started(const LastLine& last) {
   if (!Active()) return;
   if (raid.action == RaidAction::Ban) {
     bot_.journal().Note("prefs.ini",
-                        "[extras] RAID_ACTION=ban: the bot keeps no ban list yet; newcomers are ejected instead");
+                        "[extras] RAID_ACTION=ban: the raid guard does not ban yet; newcomers are ejected instead");
   }
   if (raid.probation > 0) {
     bot_.SetProbationQuery([this](const std::string& sender) { return OnProbation(sender); });
