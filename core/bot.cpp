@@ -33,7 +33,9 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
     : ports_(std::move(ports)),
       dice_(std::move(dice)),
       lists_(ports_.app_folder, ports_.windows),
-      journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)) {
+      journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)),
+      ignores_(AppPath(kIgnoredFile)),
+      ignore_watch_(ports_.loop, "ignore record", 1'000'000, [this] { WatchIgnores(); }) {
   lists_.SetSaveFailureListener(
       [this](ListId, const std::string& file, const std::string& why, bool unread_at_start) {
         // The start-up note told of a file that could not be read already.
@@ -74,7 +76,7 @@ bool Bot::Start() {
   }
   // Saves of a program that ended mid-way may have left temporary files.
   for (std::string_view file : {kPrefsFile, kOperatorsFile, kImmuneFile, kAutoEjectFile, kAutoIgnoreFile,
-                                kPermEjectFile, kPermIgnoreFile}) {
+                                kPermEjectFile, kPermIgnoreFile, kIgnoredFile}) {
     RemoveLeftoverTemporaries(AppPath(file));
   }
   std::vector<std::string> setting_notes;
@@ -92,6 +94,7 @@ bool Bot::Start() {
   ports_.windows.MakeTopMost(FormId::Form1);
   ports_.client.CloseToolbarGlyph();
   LoadLists();
+  LoadIgnores();
   ReadHandle();
   ReadEjectedCounter();
   Announce(std::string(kBrandSplit) + ", <font color=#666666><u>loaded</u><font color=#000001>.");
@@ -281,9 +284,41 @@ void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
 }
 
 void Bot::ToggleIgnore(const std::string& name) {
+  // The record flips first: a rule that looks while the toggle pauses finds
+  // the member as the toggle leaves him.
+  std::string failure;
+  ignores_.Toggled(name, journal_.Actor(), failure);
+  if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
+  ignore_watch_.SetEnabled(!ignores_.empty());
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
   }
+}
+
+bool Bot::IgnoreUnlessIgnored(const std::string& name, std::string_view act, bool toggles_own) {
+  if (ignores_.Holds(name) && !(toggles_own && ignores_.By(name) == journal_.Actor())) {
+    journal_.RecordAct(act, name, "already ignored by " + ignores_.By(name) + ", left as he is");
+    return false;
+  }
+  ToggleIgnore(name);
+  return true;
+}
+
+void Bot::LoadIgnores() {
+  std::string note;
+  ignores_.Load(note);
+  if (!note.empty()) journal_.Note(kIgnoredFile.substr(1), note);
+  // Members who left while the bot was not running took their ignore along.
+  WatchIgnores();
+}
+
+void Bot::WatchIgnores() {
+  if (!ignores_.empty()) {
+    std::string failure;
+    ignores_.KeepOnly(ports_.client.RoomMemberNames(), failure);
+    if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
+  }
+  ignore_watch_.SetEnabled(!ignores_.empty());
 }
 
 void Bot::SetChatLinesWanted(bool channel_on) {

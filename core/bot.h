@@ -18,6 +18,7 @@
 #include "core/bot_lists.h"
 #include "core/act_announcement.h"
 #include "core/feature.h"
+#include "core/ignore_record.h"
 #include "core/journal.h"
 #include "core/local_time.h"
 #include "core/paced_sender.h"
@@ -151,8 +152,18 @@ class Bot {
   }
 
   // Toggles the ignore of the member `name`; when the room's input box is
-  // gone afterwards, the user is told with the message box.
+  // gone afterwards, the user is told with the message box. The record of
+  // the bot's ignores flips with it.
   void ToggleIgnore(const std::string& name);
+  // What an automatic rule (the journal's actor) does to ignore the member
+  // `name`: toggles him unless the record holds him already, as a toggle
+  // would then take his ignore off. A rule that toggles again what it
+  // ignored itself, as the phrase and list ignorers always have, says
+  // `toggles_own`; an ignore made by the owner, an operator or another rule
+  // is never undone. False, journaled as `act`, when he is left as he is.
+  bool IgnoreUnlessIgnored(const std::string& name, std::string_view act, bool toggles_own);
+  // Whether the record holds the member `name` (his exact entry).
+  bool IgnoredByBot(const std::string& name) const { return ignores_.Holds(name); }
 
   // The line gate: while it is closed the owner engine and the phrase
   // scanners see every line without a sender (GateHold closes it).
@@ -179,6 +190,8 @@ class Bot {
   void ReadEjectedCounter();
   // Notes and journals a save that failed; `file` is its name.
   void SaveFailed(std::string_view file, const std::string& why, bool tell);
+  void LoadIgnores();
+  void WatchIgnores();
 
   BotPorts ports_;
   Dice dice_;
@@ -198,6 +211,9 @@ class Bot {
   // queue: the handler at that depth pauses only once it has gone out.
   std::vector<std::pair<int, std::uint64_t>> waiting_answers_;
   FolderLock folder_lock_;
+  IgnoreRecord ignores_;
+  // While the record holds anyone: forgets those who left the room.
+  Timer ignore_watch_;
   // Why prefs.ini could not be read whole at the start (empty: it could):
   // it is then never written (its unread lines would be lost).
   std::string unreadable_prefs_;

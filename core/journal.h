@@ -74,6 +74,8 @@ class Journal {
   // Records with the actor and cause of the innermost scope ("bot" and "-"
   // outside every scope).
   void RecordAct(std::string_view act, std::string_view target, std::string_view outcome);
+  // The actor of the innermost scope ("bot" outside every scope).
+  std::string_view Actor() const { return scopes_.empty() ? std::string_view("bot") : scopes_.back().actor; }
   // The innermost scope's fragment resolved to `name`: its cause says so
   // from now on.
   void NoteResolved(std::string_view fragment, std::string_view name);

@@ -72,13 +72,13 @@ void Eject(Bot& bot, const std::string& sender) {
   bot.Pause(1);
 }
 
-void Ignore(Bot& bot, FloodCounter& counter, const std::string& sender) {
+// A member the bot or the owner has ignored already is left as he is: the
+// toggle would take his ignore off.
+void Ignore(Bot& bot, const std::string& sender) {
   const std::optional<std::string> member = Present(bot, journal::kIgnoreOn, sender);
   if (!member) return;
   const GateHold hold(bot);
-  bot.client().ToggleMemberIgnore(*member);
-  // A second act would toggle the member back off.
-  counter.MarkIgnored(sender);
+  if (!bot.IgnoreUnlessIgnored(*member, journal::kIgnoreOn, false)) return;
   bot.journal().RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
   bot.AnnounceAct(OneAct(ActKind::FloodIgnore, sender));
   bot.Pause(1);
@@ -119,7 +119,12 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.chat_lines().SaidAt());
   if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
   const bool eject = settings.action == FloodAction::Eject;
-  if (!eject && counter.WasIgnored(sender)) return;
+  // An ignored flooder is not heard by the user; the guard has nothing
+  // more to do about him.
+  if (!eject) {
+    const std::optional<std::string> member = MemberMeant(bot.client(), sender);
+    if (member && bot.IgnoredByBot(*member)) return;
+  }
   const Journal::Scope scope(bot.journal(), std::string(journal::kFloodGuard), "flood: " + Figures(*trip, settings));
   if (bot.extras().observe.flood) {
     // What is observed stands for the act: an ejected member says nothing
@@ -135,7 +140,7 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   if (eject) {
     Eject(bot, sender);
   } else {
-    Ignore(bot, counter, sender);
+    Ignore(bot, sender);
   }
 }
 

@@ -139,8 +139,8 @@ void PermanentWatcher::CatchStep() {
   } else if (rules.eject) {
     const std::string counter = bot.EjectAndCount(*member);
     bot.AnnounceAct(OneAct(ActKind::PermEject, entry, counter));
-  } else {
-    bot.ToggleIgnore(*member);
+  } else if (bot.IgnoreUnlessIgnored(*member, journal::kIgnoreOn, true)) {
+    // A member the owner or another rule ignored is left as he is.
     journal.RecordAct(journal::kIgnoreOn, *member, "ignore toggled");
     bot.AnnounceAct(OneAct(ActKind::PermIgnore, entry));
   }

@@ -41,10 +41,8 @@ namespace {
 
 std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
 // The journal names the ignored writer as the room shows him.
-std::string IgnoreWriter(Bot& bot, const std::string& member) {
-  bot.ToggleIgnore(member);
-  return member;
-}
+// The toggle itself was made by the check before the act (see TriggerOn).
+std::string IgnoreWriter(Bot&, const std::string& member) { return member; }
 
 constexpr ScannerRules kAutoEject{
     ListId::AutoEject,
@@ -120,6 +118,10 @@ void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, 
   // nothing is done or said, and the journal tells whom it did not find.
   const std::optional<std::string> member = MemberMeant(bot.client(), shown);
   if (!member) return bot.journal().RecordAct(rules.journal_act, named, "not in the room, nobody acted on");
+  // The auto-ignorer leaves a member the owner or another rule has ignored
+  // as he is (a toggle would take his ignore off): the line is dealt with.
+  // Its own catch of him again toggles him as every catch does.
+  if (rules.list == ListId::AutoIgnore && !bot.IgnoreUnlessIgnored(*member, rules.journal_act, true)) return;
   const std::string acted = rules.act(bot, *member);
   bot.journal().RecordAct(rules.journal_act, acted.empty() ? named : acted,
                           acted.empty() ? std::string_view("not in the people list") : rules.done);

@@ -18,6 +18,8 @@ inline constexpr std::string_view kAllowFile = "/allow.vnt";
 // The journal of acts, and the one it grew out of (see storage/journal_file.h).
 inline constexpr std::string_view kJournalFile = "/journal.txt";
 inline constexpr std::string_view kJournalOlderFile = "/journal.1.txt";
+// The members the bot's toggles left ignored (see core/ignore_record.h).
+inline constexpr std::string_view kIgnoredFile = "/ignored.tsv";
 // Held by the running bot, so that one bot at a time uses the folder.
 inline constexpr std::string_view kLockFile = "/vantors.lock";
 

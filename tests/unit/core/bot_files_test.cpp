@@ -116,6 +116,32 @@ TEST_F(BotFiles, AFileThatCouldNotBeReadIsNeverSavedOver) {
   }
 }
 
+// The record of the bot's ignores cannot be read at the start: the bot goes
+// on with what it read, says so, and never writes the file over.
+TEST_F(BotFiles, AnIgnoreRecordThatCouldNotBeReadIsNeverSavedOver) {
+  const fs::path file = dir_ / "ignored.tsv";
+  FileFaults faults;
+  faults.read = [&file](const fs::path& path) { return path == file; };
+  SetFileFaults(&faults);
+  const std::vector<std::string> log =
+      Play("signon Owner\nroom lobby\nowner on\njoin Bobby\njoin Carol\n"
+           "file prefs.ini\n[info]\nHANDLE=boss\n[extras]\nFLOOD=2/10\nFLOOD_ACTION=ignore\nend\n"
+           "file ignored.tsv\n#member\tby\nCarol\towner\nend\nstart\nwait 0.5\n"
+           "say Bobby: 1\nsay Bobby: 2\nsay Bobby: 3\nwait 3\ndump ignored.tsv\ndump journal.txt\n");
+  SetFileFaults(nullptr);
+  EXPECT_TRUE(Has(log, "ignore: Bobby on"));
+  EXPECT_EQ(With(log, "file: ignored.tsv:"),
+            (std::vector<std::string>{"file: ignored.tsv: #member\tby", "file: ignored.tsv: Carol\towner"}));
+  EXPECT_EQ(With(log, "\tnote\tignored.tsv\tprogram\t-\tcould not be read whole; the members read are kept and "
+                      "the file is left as it is")
+                .size(),
+            1u);
+  const std::vector<std::string> saves = With(log, "\tsave\tignored.tsv\t");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_TRUE(saves[0].ends_with("\tnot saved: the file could not be read whole at the start and is left as it is"))
+      << saves[0];
+}
+
 // A save that fails (a full disk): the room is told of the change as ever,
 // the change holds in memory, and the journal says it was not saved and why.
 TEST_F(BotFiles, ASaveThatFailsIsNotReportedAsSaved) {

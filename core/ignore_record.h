@@ -1,0 +1,54 @@
+#pragma once
+// The members the bot has ignored, as far as its own toggles tell: the
+// client's ignore is a toggle whose state cannot be read, so the bot keeps
+// a record of what it did (any rule, the owner's and the operators' ignore
+// commands) in a file of its own, "ignored.tsv", that outlives a restart.
+// The automatic rules never toggle a member the record holds, so none of
+// them takes an ignore off. The client ends a member's ignore with his entry
+// in the people list; the record forgets a member when he is no longer
+// listed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/file_io.h"
+
+namespace vantors {
+
+class IgnoreRecord {
+ public:
+  explicit IgnoreRecord(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // Reads the file (a missing one is an empty record). A file that could
+  // not be read whole is never written over; `note` then says why.
+  void Load(std::string& note);
+
+  bool Holds(const std::string& member) const { return Find(member) != nullptr; }
+  // Who ignored the member (the journal's actor: "owner", "flood guard"…);
+  // empty when the record does not hold him.
+  std::string By(const std::string& member) const;
+  bool empty() const { return entries_.empty(); }
+
+  // The member's ignore was toggled by `by`: the record flips with it.
+  // Answers whether the record now holds him; `failure` says why a save
+  // failed.
+  bool Toggled(const std::string& member, std::string_view by, std::string& failure);
+  // Forgets the members not among `present` (the people list as read; an
+  // empty read forgets nobody, as it cannot tell a room from no room).
+  // Answers whether anyone was forgotten.
+  bool KeepOnly(const std::vector<std::string>& present, std::string& failure);
+
+ private:
+  struct Entry {
+    std::string member;  // exact, as the room lists him
+    std::string by;
+  };
+  const Entry* Find(const std::string& member) const;
+  void Save(std::string& failure);
+
+  std::filesystem::path file_;
+  std::vector<Entry> entries_;
+  std::string unreadable_;            // why the file could not be read at the start
+};
+
+}  // namespace vantors
