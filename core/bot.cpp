@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/announce.h"
 #include "core/journal_acts.h"
+#include "client/line_rules.h"
 #include "storage/app_files.h"
 #include "storage/settings_file.h"
 #include "storage/text_file.h"
@@ -325,6 +326,12 @@ void Bot::SetChatLinesWanted(bool channel_on) {
   // The owner engine hears every line through the source, so it runs
   // whether or not the channel listens.
   if (channel_on) ports_.chat_lines.Start();
+}
+
+bool Bot::TakeLine(const LastLine& line) {
+  if (IsActedOn(line, dealt_line_)) return false;
+  dealt_line_ = line.id;
+  return true;
 }
 
 void Bot::HoldGate(double seconds) {

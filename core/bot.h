@@ -165,6 +165,12 @@ class Bot {
   // Whether the record holds the member `name` (his exact entry).
   bool IgnoredByBot(const std::string& name) const { return ignores_.Holds(name); }
 
+  // The last transcript line a rule dealt with, shared by every rule, so a
+  // line is acted on once across them all: false when `line` (still the
+  // last one) was dealt with already, else it is now. A line whose identity
+  // is not known is always new.
+  bool TakeLine(const LastLine& line);
+
   // The line gate: while it is closed the owner engine and the phrase
   // scanners see every line without a sender (GateHold closes it).
   bool GateOpen() const { return gate_open_; }
@@ -203,6 +209,7 @@ class Bot {
   BotLists lists_;
   ExtrasSettings extras_;
   bool gate_open_ = true;
+  LineId dealt_line_ = 0;
   std::function<bool(const std::string&)> probation_query_;
   Journal journal_;
   // The bot's own lines paced (PACE=); none when they are not.

@@ -125,6 +125,12 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
     const std::optional<std::string> member = MemberMeant(bot.client(), sender);
     if (member && bot.IgnoredByBot(*member)) return;
   }
+  // The line that tripped the guard, while it is the transcript's last, is
+  // the one the phrase scanners would read: the guard deals with it, and
+  // leaves it alone when one of them did already.
+  const LastLine last = bot.client().ReadLastLine();
+  const ChatLine shown = SplitLine(last.text, true);
+  if (shown.sender == sender && shown.text == text && !bot.TakeLine(last)) return;
   const Journal::Scope scope(bot.journal(), std::string(journal::kFloodGuard), "flood: " + Figures(*trip, settings));
   if (bot.extras().observe.flood) {
     // What is observed stands for the act: an ejected member says nothing

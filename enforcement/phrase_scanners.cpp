@@ -175,6 +175,9 @@ void PhraseScanner::LooseTick(const LastLine& last, std::string_view sender, std
   if (IsActedOn(last, acted_line_)) return;
   // A line of the bot's own is dealt with by being left alone.
   acted_line_ = last.id;
+  // Another rule dealt with the line already (the other scanner, the flood
+  // guard): it is not acted on twice.
+  if (!bot_.TakeLine(last)) return;
   if (SameScreenName(sender, bot_.client().UserScreenName())) return;
   const LooseFind* pick = &found.front();
   for (const LooseFind& find : found) {
@@ -218,6 +221,9 @@ void PhraseScanner::Tick() {
   // shows the announcement late) has been dealt with.
   if (IsActedOn(last, acted_line_)) return;
   acted_line_ = last.id;
+  // Another rule dealt with the line already (the other scanner, the flood
+  // guard): it is not acted on twice.
+  if (!bot_.TakeLine(last)) return;
   const std::string match = *exact_.current();
   TriggerOn(line.sender, match, "phrase: " + match, false);
 }
