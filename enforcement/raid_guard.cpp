@@ -242,7 +242,8 @@ void RaidGuard::Act(Seen& member) {
     return;
   }
   if (ignore) {
-    bot.client().ToggleMemberIgnore(*meant);
+    // A member the owner or a rule ignored already is left as he is.
+    if (!bot.IgnoreUnlessIgnored(*meant, act, false)) return;
     bot.journal().RecordAct(act, *meant, "ignore toggled");
   } else {
     // No line for each act, and no refusal announced per member: the
