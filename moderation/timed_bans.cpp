@@ -305,6 +305,13 @@ void TimedBans::CatchNewcomers() {
     }
   }
   known_ = present;
+  // Those ejected here are not known once gone: read the people again after
+  // the acts, so that one who comes back at once is caught again.
+  struct ReadAgain {
+    TimedBans& watch;
+    ChatClient& client;
+    ~ReadAgain() { watch.known_ = client.RoomMemberNames(); }
+  } read_again{*this, client};
   for (const std::string& name : newcomers) {
     if (const TimedAct* ban = bans_.Find(name)) {
       const EpochSeconds until = ban->until;
