@@ -185,13 +185,16 @@ void TimedBans::Mute(const std::string& argument) {
   // A member the bot has muted already is ignored already: the mute is only
   // made longer or shorter, since another toggle would turn his ignore off.
   const TimedAct* earlier = mutes_.Find(*name);
-  const bool ignored = earlier != nullptr && earlier->ignored_by_bot;
+  const bool muted_already = earlier != nullptr && earlier->ignored_by_bot;
+  // One the owner or a rule has ignored is left as he is (a toggle would
+  // take his ignore off), and his mute's end leaves him ignored.
+  const bool ignored = muted_already || bot.IgnoredByBot(*name);
   TimedAct mute;
   mute.name = *name;
   mute.until = bot.UtcNow() + wanted.seconds;
   mute.by = std::string(journal::kOwner);
   mute.why = ".mute " + argument;
-  mute.ignored_by_bot = true;
+  mute.ignored_by_bot = muted_already || !ignored;
   mutes_.Put(mute);
   Save(mutes_, kMutesFile);
   known_.push_back(*name);
@@ -282,7 +285,7 @@ void TimedBans::LiftMute(const TimedAct& mute, bool by_hand) {
   bot.Announce(PersonLine(mute.name, by_hand ? "</u><font color=#000001> is no longer muted<i>!</i>"
                                              : "</u><font color=#000001> mute has expired<i>!</i>"));
   if (!mute.ignored_by_bot) {
-    bot.journal().RecordAct(kUnmute, mute.name, "ended; the bot never turned his ignore on");
+    bot.journal().RecordAct(kUnmute, mute.name, "ended; his ignore was not the mute's: left as it is");
     return;
   }
   if (!HoldsName(bot.client().RoomMemberNames(), mute.name)) {
@@ -334,6 +337,8 @@ void TimedBans::CatchNewcomers() {
     } else if (const TimedAct* mute = mutes_.Find(name)) {
       TimedAct again = *mute;
       const Journal::Scope scope(bot.journal(), std::string(kMuteWatch), "mute until " + UtcText(again.until));
+      // Ignored already (by the owner or a rule since he came): left so.
+      if (bot.IgnoredByBot(name)) continue;
       again.ignored_by_bot = true;
       mutes_.Put(again);
       Save(mutes_, kMutesFile);
