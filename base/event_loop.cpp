@@ -86,20 +86,36 @@ bool EventLoop::TimerEnabled(int id) const {
 }
 
 void EventLoop::Post(Micros at, int tag, std::function<void()> fn) {
-  posted_.push_back(PostedEvent{at, next_seq_++, tag, std::move(fn)});
+  const std::uint64_t seq = next_seq_++;
+  posted_.emplace(seq, PostedEvent{at, seq, tag, std::move(fn)});
+  posted_at_.insert(at);
 }
 
 void EventLoop::PostOutside(Micros at, int tag, std::function<void()> fn) {
-  posted_.push_back(PostedEvent{at, next_seq_++, tag, std::move(fn), true});
+  const std::uint64_t seq = next_seq_++;
+  posted_.emplace(seq, PostedEvent{at, seq, tag, std::move(fn), true});
+  posted_at_.insert(at);
+}
+
+void EventLoop::PostSameInstant(Micros at, int tag, std::function<void()> fn) {
+  const std::uint64_t seq = next_seq_++;
+  posted_.emplace(seq, PostedEvent{at, seq, tag, std::move(fn), false, true});
+  posted_at_.insert(at);
 }
 
 void EventLoop::CancelPosted(int tag) {
-  std::erase_if(posted_, [tag](const PostedEvent& e) { return e.tag == tag; });
+  for (auto it = posted_.begin(); it != posted_.end();) {
+    if (it->second.tag != tag) {
+      ++it;
+      continue;
+    }
+    posted_at_.erase(posted_at_.find(it->second.at));
+    it = posted_.erase(it);
+  }
 }
 
 Micros EventLoop::NextDue() const {
-  Micros next = kNever;
-  for (const auto& e : posted_) next = std::min(next, e.at);
+  Micros next = posted_at_.empty() ? kNever : *posted_at_.begin();
   for (const auto& t : timers_) {
     if (t->alive && t->enabled && !t->running) next = std::min(next, t->due);
   }
@@ -111,15 +127,21 @@ bool EventLoop::RunOneDue() {
   // Posted events first, in the order they were posted; a turn leaves the
   // events from outside for later.
   const bool turn = InTurn();
-  std::size_t best = posted_.size();
-  for (std::size_t i = 0; i < posted_.size(); ++i) {
-    if (posted_[i].at > now || (turn && posted_[i].outside)) continue;
-    if (best == posted_.size() || posted_[i].seq < posted_[best].seq) best = i;
+  // The first posted that is due: events still to come (and, in a turn,
+  // those from outside) are few, so the walk past them is short.
+  auto best = posted_.end();
+  if (!posted_at_.empty() && *posted_at_.begin() <= now) {
+    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
+      if (it->second.at > now || (turn && it->second.outside)) continue;
+      best = it;
+      break;
+    }
   }
-  if (best != posted_.size()) {
-    ++instant_;
-    std::function<void()> fn = std::move(posted_[best].fn);
-    posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(best));
+  if (best != posted_.end()) {
+    if (!best->second.same_instant) ++instant_;
+    std::function<void()> fn = std::move(best->second.fn);
+    posted_at_.erase(posted_at_.find(best->second.at));
+    posted_.erase(best);
     fn();
     return true;
   }

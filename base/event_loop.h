@@ -7,6 +7,8 @@
 // the scheduling rules live here, once, for every platform.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <limits>
 #include <memory>
 #include <string>
@@ -84,6 +86,10 @@ class EventLoop {
   // the bot's operations, so a turn leaves it for the next pass that is not
   // one.
   void PostOutside(Micros at, int tag, std::function<void()> fn);
+  // A posted event that hands on what the program already has (a chat line
+  // it read): it runs at the instant it was posted in, so what the handlers
+  // before it read of another program is still what it would read.
+  void PostSameInstant(Micros at, int tag, std::function<void()> fn);
   void CancelPosted(int tag);
   // A tag for posted events that no one else has: each caller that cancels
   // its events together takes one of its own.
@@ -147,6 +153,7 @@ class EventLoop {
     int tag;
     std::function<void()> fn;
     bool outside = false;
+    bool same_instant = false;
   };
 
   int AddTimer(std::string name, Micros interval, std::function<void()> handler);
@@ -161,7 +168,11 @@ class EventLoop {
 
   LoopBackend& backend_;
   std::vector<std::unique_ptr<TimerSlot>> timers_;
-  std::vector<PostedEvent> posted_;
+  // Posted events by the order they were posted, and their times: a flood
+  // of lines posts thousands at once, and each is found and taken in
+  // logarithmic time, never by a walk over all of them.
+  std::map<std::uint64_t, PostedEvent> posted_;
+  std::multiset<Micros> posted_at_;
   std::uint64_t next_seq_ = 0;
   int depth_ = 0;
   int last_tag_ = 0;

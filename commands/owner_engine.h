@@ -39,6 +39,7 @@ class OwnerEngine : public Feature {
   // The line that is last at the start was said before it.
   void Started(const LastLine& last) override;
   void HearChatLine(const std::string& sender, const std::string& text) override;
+  std::string_view ChatLineHearer() const override { return "owner engine"; }
 
   // Hears the text of each command line of the user's just before it runs
   // (the soak holds that none is lost, none runs twice).

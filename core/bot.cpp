@@ -43,10 +43,12 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
         SaveFailed(file, why, !unread_at_start);
       });
   compose(*this);
-  // Each feature is a consumer of the chat lines of its own, in the order
-  // the features were composed.
+  // Each feature that hears the chat lines is a consumer of its own, in the
+  // order the features were composed.
   for (const auto& feature : features_) {
     const std::string_view who = feature->ChatLineHearer();
+    // A feature that hears no line takes no share of a flood's events.
+    if (who.empty()) continue;
     Feature* hearer = feature.get();
     chat_consumers_.push_back(ports_.chat_lines.AddConsumer(
         [hearer](const std::string& sender, const std::string& text) { hearer->HearChatLine(sender, text); },

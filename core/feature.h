@@ -41,8 +41,9 @@ class Feature {
     (void)sender;
     (void)text;
   }
-  // The feature's name in the journal's line for a chat line its full queue
-  // dropped ("flood guard").
+  // The name of a feature that hears the chat lines, for the journal's line
+  // of a chat line its full queue dropped ("flood guard"); none: the
+  // feature hears no line and is no consumer of the source.
   virtual std::string_view ChatLineHearer() const { return {}; }
   // The owner or an operator acted by hand on the member `name` (`act`: the
   // journal's word for it, "uneject", "ignore off", "permeject add"…): a
