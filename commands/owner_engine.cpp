@@ -43,9 +43,10 @@ void OwnerEngine::HearChatLine(const std::string& sender, const std::string& tex
     return;
   }
   // Only the user's command lines wait; the user is compared again when the
-  // line runs.
-  if (Lowercase(bot_.client().UserScreenName()) != Lowercase(sender)) return;
+  // line runs. Whether the line is a command is asked first: it asks
+  // nothing of the client, and a flood of lines is mostly not commands.
   if (!FindCommand(line.text, Sender::Owner, bot_.extras().extra_commands)) return;
+  if (Lowercase(bot_.client().UserScreenName()) != Lowercase(sender)) return;
   if (waiting_.size() >= kMaxWaiting) {
     bot_.journal().Note(journal::kOwner, "too many commands waiting: dropped \"" + waiting_.front().text + "\"");
     waiting_.pop_front();
