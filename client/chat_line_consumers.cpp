@@ -26,7 +26,8 @@ void ChatLineConsumers::Remove(int id) {
 }
 
 void ChatLineConsumers::Deliver(const std::string& sender, const std::string& text) {
-  for (const auto& [id, consumer] : consumers_) {
+  for (const auto& entry : consumers_) {
+    const std::shared_ptr<Consumer>& consumer = entry.second;
     loop_.PostSameInstant(loop_.Now(), tag_,
                [consumer, epoch = consumer->epoch, line = Line{sender, text, loop_.Now()}, said_at = said_at_] {
                  Offer(consumer, epoch, line, *said_at);
