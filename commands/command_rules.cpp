@@ -34,8 +34,12 @@ std::optional<FoundCommand> FindCommand(std::span<const CommandRow> table, std::
   for (const CommandRow& row : table) {
     if ((row.permission == Permission::Owner) != (sender == Sender::Owner)) continue;
     if (row.extra && !extras) continue;
-    const std::string_view text = row.case_rule == CaseRule::Lowered ? std::string_view(lowered) : typed;
-    if (RowMatches(row, text)) return FoundCommand{&row, RowArgument(row, text)};
+    const std::string_view text = row.case_rule == CaseRule::AsTyped ? typed : std::string_view(lowered);
+    // The lowercase form is as long as the line, so the argument stands at
+    // the same place in both.
+    if (RowMatches(row, text)) {
+      return FoundCommand{&row, RowArgument(row, row.case_rule == CaseRule::ArgumentAsTyped ? typed : text)};
+    }
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "commands/raid_commands.h"
 #include "commands/room_commands.h"
 #include "commands/status_commands.h"
+#include "commands/strike_commands.h"
 #include "commands/watcher_commands.h"
 #include "commands/window_commands.h"
 
@@ -37,6 +38,13 @@ constexpr CommandRow Extra(std::string_view literal, MatchRule match, ArgRule ar
   return CommandRow{literal, match, CaseRule::Lowered, arg, Permission::Owner, handler, settle, help, true};
 }
 
+// An extra command whose argument (a Tail) is kept as typed.
+constexpr CommandRow ExtraAsTyped(std::string_view literal, CommandHandler handler, double settle,
+                                  std::string_view help) {
+  return CommandRow{literal, MatchRule::Prefix, CaseRule::ArgumentAsTyped, ArgRule::Tail, Permission::Owner,
+                    handler, settle, help, true};
+}
+
 // An operator's command runs without a settle step and has no help row.
 constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRule case_rule, ArgRule arg,
                               Permission permission, CommandHandler handler) {
@@ -44,7 +52,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 98> kTable = {{
+constexpr std::array<CommandRow, 101> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -140,6 +148,10 @@ constexpr std::array<CommandRow, 98> kTable = {{
     Extra(".bans?", M::Prefix, A::None, CmdBansQuery, 1, ".bans? - tells who is banned and for how long"),
     Extra(".mute ", M::Prefix, A::Remove, CmdMute, 2, ".mute * [time] - ignores * for a time"),
     Extra(".unmute ", M::Prefix, A::Remove, CmdUnmute, 2, ".unmute * - ends the mute of *"),
+    // Strikes that escalate and fade.
+    ExtraAsTyped(".warn ", CmdWarn, 1, ".warn * [reason] - gives * a strike"),
+    Extra(".strikes? ", M::Prefix, A::Remove, CmdStrikesQuery, 1, ".strikes? * - tells the strikes of *"),
+    Extra(".pardon ", M::Prefix, A::Remove, CmdPardon, 1, ".pardon * - clears the strikes of *"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

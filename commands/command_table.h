@@ -1,5 +1,5 @@
 #pragma once
-// The one command table: the owner's 77 commands and the six the operators
+// The one command table: the owner's 77 commands (and the extras) and the six the operators
 // may send through their channel, each a row. The first row of the sender's
 // kind whose rule holds wins.
 #include <span>
@@ -12,8 +12,9 @@ class Bot;
 
 enum class MatchRule { Prefix, Exact, Pattern };
 // Which text the match rule and the argument read: the line lowercased, or
-// the line as typed.
-enum class CaseRule { Lowered, AsTyped };
+// the line as typed; or the command word lowercased and the argument (a
+// Tail) as typed, for a command whose argument holds words for the room.
+enum class CaseRule { Lowered, AsTyped, ArgumentAsTyped };
 // Remove: the text with every occurrence of the literal removed.
 // Link: every ".link" replaced by one space.
 // Tail: the text after the command word and its space.

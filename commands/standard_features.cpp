@@ -16,6 +16,7 @@
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
 #include "moderation/operators.h"
+#include "moderation/strikes.h"
 #include "moderation/timed_bans.h"
 
 namespace vantors {
@@ -89,6 +90,7 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.Compose<OperatorChannel>(RunOperatorLine);
   bot.Compose<MemberActions>();
   bot.Compose<TimedBans>();
+  bot.Compose<Strikes>();
   bot.Compose<ListMenus>();
 }
 

@@ -31,6 +31,10 @@ inline constexpr std::string_view kAnnounce = "announce";
 // A room line that waited too long behind others for a feature to hear it.
 inline constexpr std::string_view kLineDropped = "line dropped";
 
+// Strikes: one given, and a member's strikes cleared.
+inline constexpr std::string_view kWarn = "warn";
+inline constexpr std::string_view kPardon = "pardon";
+
 // Actors besides the owner and the operators.
 inline constexpr std::string_view kOwner = "owner";
 inline constexpr std::string_view kAutoEjector = "auto-ejector";
@@ -42,12 +46,15 @@ inline constexpr std::string_view kRecovery = "recovery";
 inline constexpr std::string_view kClientWatch = "client watch";
 inline constexpr std::string_view kProgram = "program";
 inline constexpr std::string_view kPacer = "pacer";
+// What the strikes' threshold does, and what it ejected, banned or muted.
+inline constexpr std::string_view kStrikes = "strikes";
 
 inline std::string OperatorActor(std::string_view name) { return "operator " + std::string(name); }
 
 // What an automatic rule in observe mode records in place of acting.
 inline constexpr std::string_view kWouldEject = "would eject";
 inline constexpr std::string_view kWouldIgnore = "would ignore";
+inline constexpr std::string_view kWouldWarn = "would warn";
 
 // A list's name in the acts that change it: "aeject add", "operators clear".
 inline std::string_view ListName(ListId list) {

@@ -9,6 +9,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "core/rule_strikes.h"
 #include "enforcement/member_meant.h"
 
 namespace vantors {
@@ -84,6 +85,34 @@ void Ignore(Bot& bot, const std::string& sender) {
   bot.Pause(1);
 }
 
+// FLOOD_ACTION=strike: a strike in place of the act; the gate is held as
+// for one.
+void Strike(Bot& bot, const std::string& sender) {
+  const std::optional<std::string> member = Present(bot, journal::kWarn, sender);
+  if (!member) return;
+  const GateHold hold(bot);
+  if (bot.Get<RuleStrikes>().StrikeByRule(*member, "flooding")) bot.Pause(1);
+}
+
+// The journal's act and what an observed guard would do, by its action.
+std::string_view ActOf(FloodAction action) {
+  switch (action) {
+    case FloodAction::Ignore: return journal::kIgnoreOn;
+    case FloodAction::Strike: return journal::kWarn;
+    case FloodAction::Eject: break;
+  }
+  return journal::kEject;
+}
+
+std::string_view WouldOf(FloodAction action) {
+  switch (action) {
+    case FloodAction::Ignore: return journal::kWouldIgnore;
+    case FloodAction::Strike: return journal::kWouldWarn;
+    case FloodAction::Eject: break;
+  }
+  return journal::kWouldEject;
+}
+
 // While the act pauses, more of the member's lines come in; they find the
 // member busy.
 class BusyWhileActing {
@@ -118,10 +147,9 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
   // was acting on others, still counts within its burst.
   const auto trip = counter.Count(LimitsOf(settings), sender, text, bot.chat_lines().SaidAt());
   if (!trip || counter.Busy(sender) || Spared(bot, sender)) return;
-  const bool eject = settings.action == FloodAction::Eject;
   // An ignored flooder is not heard by the user; the guard has nothing
   // more to do about him.
-  if (!eject) {
+  if (settings.action == FloodAction::Ignore) {
     const std::optional<std::string> member = MemberMeant(bot.client(), sender);
     if (member && bot.IgnoredByBot(*member)) return;
   }
@@ -138,15 +166,14 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
     // so the guard notes him once, as it would act once.
     if (counter.WasObserved(sender)) return;
     counter.MarkObserved(sender);
-    bot.journal().RecordAct(eject ? journal::kEject : journal::kIgnoreOn, sender,
-                            eject ? journal::kWouldEject : journal::kWouldIgnore);
+    bot.journal().RecordAct(ActOf(settings.action), sender, WouldOf(settings.action));
     return;
   }
   const BusyWhileActing busy(counter, sender);
-  if (eject) {
-    Eject(bot, sender);
-  } else {
-    Ignore(bot, sender);
+  switch (settings.action) {
+    case FloodAction::Eject: return Eject(bot, sender);
+    case FloodAction::Ignore: return Ignore(bot, sender);
+    case FloodAction::Strike: return Strike(bot, sender);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "client/line_rules.h"
 #include "core/bot.h"
 #include "core/journal_acts.h"
+#include "core/rule_strikes.h"
 #include "enforcement/member_meant.h"
 #include "enforcement/allowed_phrases.h"
 #include "storage/list_file.h"
@@ -109,6 +110,7 @@ void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, 
   const ScannerRules& rules = rules_;
   const bool observing = weak || bot.extras().observe.*rules.observed;
   const Journal::Scope scope(bot.journal(), std::string(rules.actor), cause);
+  if (bot.extras().phrase_action == PhraseAction::Strike) return StrikeWriter(shown, match, observing);
   if (rules.owner_test && !bot.client().IsRoomOwner()) {
     if (observing) return Observe(bot, rules, named, "would refuse: not room owner");
     return bot.RefuseNotRoomOwner(rules.journal_act, named);
@@ -135,6 +137,20 @@ void PhraseScanner::TriggerOn(std::string_view shown, const std::string& match, 
   bot.AnnounceAct(OneAct(kind, sender, "", detail));
   if (!hold) hold.emplace(bot);
   bot.Pause(1);
+}
+
+// PHRASE_ACTION=strike: the writer gets a strike, with the phrase for its
+// reason, in place of the act; a strike needs no room of the user's own (what
+// it leads to asks for one itself).
+void PhraseScanner::StrikeWriter(std::string_view shown, const std::string& match, bool observing) {
+  Bot& bot = bot_;
+  const std::string named(shown);
+  if (observing) return bot.journal().RecordAct(journal::kWarn, named, journal::kWouldWarn);
+  const std::optional<std::string> member = MemberMeant(bot.client(), shown);
+  if (!member) return bot.journal().RecordAct(journal::kWarn, named, "not in the room, nobody acted on");
+  // The gate stays closed a second after the warning, as after an act.
+  const GateHold hold(bot);
+  if (bot.Get<RuleStrikes>().StrikeByRule(*member, match)) bot.Pause(1);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The phrase scanners (every 10 ms while on): the auto-ejector and the
 // auto-ignorer eject or ignore the writer of a line that holds one of their
-// stored phrases; and the "&remove" item of their windows' menus.
+// stored phrases (or strike him, with PHRASE_ACTION=strike); and the
+// "&remove" item of their windows' menus.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,6 +81,8 @@ class PhraseScanner : public Feature {
   // journals what it would do, as when it is observed.
   // Acts on the writer of the line, `shown` as the transcript shows him.
   void TriggerOn(std::string_view shown, const std::string& match, const std::string& cause, bool weak);
+  // The strike that PHRASE_ACTION=strike gives the writer in place of the act.
+  void StrikeWriter(std::string_view shown, const std::string& match, bool observing);
   // The loose match's allow list, once the bot is composed (none: null).
   const AllowedPhrases* Allowed();
 

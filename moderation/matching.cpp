@@ -40,7 +40,13 @@ void RemoveDuplicates(List& list) {
 
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
                                          std::string_view zero_match_line, std::string_view act) {
-  List members = source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames();
+  return ResolveAmong(bot,
+                      source == MemberSource::Ejected ? bot.client().EjectedMemberNames() : bot.client().RoomMemberNames(),
+                      fragment, zero_match_line, act);
+}
+
+std::optional<std::string> ResolveAmong(Bot& bot, List members, std::string_view fragment,
+                                        std::string_view zero_match_line, std::string_view act) {
   List matches;
   // The client leaves out the user's own entry as it is spelled; an entry
   // that differs from it only in case or spaces is the same screen name to

@@ -46,5 +46,9 @@ inline constexpr std::string_view kTooManyStringsFound =
 // name is `name` ignoring case and spaces, however many other names contain it.
 std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, MemberSource source,
                                          std::string_view zero_match_line, std::string_view act);
+// As ResolveMember, among `candidates` in place of a list of the room: the
+// members present and the names a feature keeps of members who may be gone.
+std::optional<std::string> ResolveAmong(Bot& bot, List candidates, std::string_view fragment,
+                                        std::string_view zero_match_line, std::string_view act);
 
 }  // namespace vantors

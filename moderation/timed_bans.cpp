@@ -125,22 +125,28 @@ void TimedBans::Ban(const std::string& argument) {
   if (!name) return;
   MemberActions& actions = bot.Get<MemberActions>();
   if (actions.RefuseImmune(*name, kBan) || actions.RefuseOperator(*name, kBan)) return;
+  const std::string counter = BanMember(*name, wanted.seconds, std::string(journal::kOwner), ".ban " + argument);
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been banned for " + DurationText(wanted.seconds) +
+                                     " (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
+}
+
+std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, const std::string& by,
+                                 const std::string& why) {
+  Bot& bot = bot_;
   // The end is stored before anything else happens, so a bot cut off in the
   // middle of the eject still lifts the ban.
   TimedAct ban;
-  ban.name = *name;
-  ban.until = bot.UtcNow() + wanted.seconds;
-  ban.by = std::string(journal::kOwner);
-  ban.why = ".ban " + argument;
+  ban.name = name;
+  ban.until = bot.UtcNow() + seconds;
+  ban.by = by;
+  ban.why = why;
   bans_.Put(ban);
   Save(bans_, kBansFile);
   // Acted on here: the watch, which may step during the eject, does not take
   // him for a newcomer.
-  known_.push_back(*name);
-  bot.journal().RecordAct(kBan, *name, "until " + UtcText(ban.until) + " (" + DurationText(wanted.seconds) + ")");
-  const std::string counter = bot.EjectAndCount(*name);
-  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been banned for " + DurationText(wanted.seconds) +
-                                     " (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
+  known_.push_back(name);
+  bot.journal().RecordAct(kBan, name, "until " + UtcText(ban.until) + " (" + DurationText(seconds) + ")");
+  return bot.EjectAndCount(name);
 }
 
 void TimedBans::Unban(const std::string& fragment) {
@@ -182,27 +188,35 @@ void TimedBans::Mute(const std::string& argument) {
   if (!name) return;
   MemberActions& actions = bot.Get<MemberActions>();
   if (actions.RefuseImmune(*name, kMute) || actions.RefuseOperator(*name, kMute)) return;
+  MuteMember(*name, wanted.seconds, std::string(journal::kOwner), ".mute " + argument,
+             PersonLine(*name, "</u><font color=#000001> has been muted for " + DurationText(wanted.seconds) +
+                                   "<i>!</i>"));
+}
+
+void TimedBans::MuteMember(const std::string& name, std::int64_t seconds, const std::string& by,
+                           const std::string& why, const std::string& line) {
+  Bot& bot = bot_;
   // A member the bot has muted already is ignored already: the mute is only
   // made longer or shorter, since another toggle would turn his ignore off.
-  const TimedAct* earlier = mutes_.Find(*name);
+  const TimedAct* earlier = mutes_.Find(name);
   const bool muted_already = earlier != nullptr && earlier->ignored_by_bot;
   // One the owner or a rule has ignored is left as he is (a toggle would
   // take his ignore off), and his mute's end leaves him ignored.
-  const bool ignored = muted_already || bot.IgnoredByBot(*name);
+  const bool ignored = muted_already || bot.IgnoredByBot(name);
   TimedAct mute;
-  mute.name = *name;
-  mute.until = bot.UtcNow() + wanted.seconds;
-  mute.by = std::string(journal::kOwner);
-  mute.why = ".mute " + argument;
+  mute.name = name;
+  mute.until = bot.UtcNow() + seconds;
+  mute.by = by;
+  mute.why = why;
   mute.ignored_by_bot = muted_already || !ignored;
   mutes_.Put(mute);
   Save(mutes_, kMutesFile);
-  known_.push_back(*name);
-  bot.journal().RecordAct(kMute, *name, "until " + UtcText(mute.until) + " (" + DurationText(wanted.seconds) + ")");
-  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been muted for " + DurationText(wanted.seconds) + "<i>!</i>"));
+  known_.push_back(name);
+  bot.journal().RecordAct(kMute, name, "until " + UtcText(mute.until) + " (" + DurationText(seconds) + ")");
+  bot.Announce(line);
   if (ignored) return;
-  bot.ToggleIgnore(*name);
-  bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
+  bot.ToggleIgnore(name);
+  bot.journal().RecordAct(journal::kIgnoreOn, name, "ignore toggled");
 }
 
 void TimedBans::Unmute(const std::string& fragment) {

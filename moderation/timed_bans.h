@@ -32,6 +32,17 @@ class TimedBans : public Feature {
   void Mute(const std::string& argument);
   void Unmute(const std::string& fragment);
 
+  // A ban of `name`, whom the caller resolved and checked in a room the
+  // user owns, for `seconds`, given by `by` (the list's "by whom") for
+  // `why`: stored first, journaled, then the member is ejected and counted.
+  // Returns the counter's text, for the caller's announcement.
+  std::string BanMember(const std::string& name, std::int64_t seconds, const std::string& by, const std::string& why);
+  // A mute of `name`, whom the caller resolved and checked, for `seconds`:
+  // stored, journaled, `line` announced, and his ignore turned on unless
+  // the bot has him on ignore already (another toggle would turn it off).
+  void MuteMember(const std::string& name, std::int64_t seconds, const std::string& by, const std::string& why,
+                  const std::string& line);
+
   // One step of the watch: what has expired is lifted, then a banned or
   // muted member who has come into the room is caught.
   void WatchStep();

@@ -114,7 +114,49 @@ int ParseFloodRepeat(std::string_view value) {
 }
 
 FloodAction ParseFloodAction(std::string_view value) {
-  return Lowercase(Trimmed(value)) == "ignore" ? FloodAction::Ignore : FloodAction::Eject;
+  const std::string word = Lowercase(Trimmed(value));
+  if (word == "ignore") return FloodAction::Ignore;
+  if (word == "strike") return FloodAction::Strike;
+  return FloodAction::Eject;
+}
+
+bool ParseStrikeLimit(std::string_view value, StrikeSettings& strikes) {
+  value = Trimmed(value);
+  const std::size_t slash = value.find('/');
+  if (slash == std::string_view::npos) return false;
+  int threshold = 0;
+  if (!ParseWhole(Trimmed(value.substr(0, slash)), threshold) || threshold < 1 || threshold > 1000) return false;
+  const auto window = ParseDuration(Trimmed(value.substr(slash + 1)));
+  if (!window) return false;
+  strikes.threshold = threshold;
+  strikes.window_seconds = *window;
+  return true;
+}
+
+bool ParseStrikeAction(std::string_view value, StrikeSettings& strikes) {
+  value = Trimmed(value);
+  const std::size_t space = value.find(' ');
+  const std::string word = Lowercase(value.substr(0, space));
+  const std::string_view rest = space == std::string_view::npos ? std::string_view() : Trimmed(value.substr(space));
+  if (word == "eject" && rest.empty()) {
+    strikes.action = StrikeAction::Eject;
+    return true;
+  }
+  if (word != "ban" && word != "mute") return false;
+  const auto seconds = ParseDuration(rest);
+  if (!seconds) return false;
+  strikes.action = word == "ban" ? StrikeAction::Ban : StrikeAction::Mute;
+  strikes.action_seconds = *seconds;
+  return true;
+}
+
+std::string StrikeActionText(const StrikeSettings& strikes) {
+  switch (strikes.action) {
+    case StrikeAction::Eject: return "eject";
+    case StrikeAction::Mute: return "mute " + DurationText(strikes.action_seconds);
+    case StrikeAction::Ban: break;
+  }
+  return "ban " + DurationText(strikes.action_seconds);
 }
 
 namespace {
@@ -212,10 +254,15 @@ const ExtrasKey kExtrasKeys[] = {
     {"FLOOD_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.flood.action = ParseFloodAction(value);
-       return OneOf(value, {"", "eject", "ignore"});
+       return OneOf(value, {"", "eject", "ignore", "strike"});
      },
      [](const ExtrasSettings& extras) {
-       return std::string(extras.flood.action == FloodAction::Ignore ? "ignore" : "eject");
+       switch (extras.flood.action) {
+         case FloodAction::Ignore: return std::string("ignore");
+         case FloodAction::Strike: return std::string("strike");
+         case FloodAction::Eject: break;
+       }
+       return std::string("eject");
      }},
     {"TRANSCRIPT_FLAG",
      [](std::string_view value, ExtrasSettings& extras) {
@@ -295,6 +342,26 @@ const ExtrasKey kExtrasKeys[] = {
        return seconds.has_value() || Trimmed(value).empty();
      },
      [](const ExtrasSettings& extras) { return DurationText(extras.mute_default); }},
+    {"STRIKES",
+     [](std::string_view value, ExtrasSettings& extras) {
+       return ParseStrikeLimit(value, extras.strikes) || Trimmed(value).empty();
+     },
+     [](const ExtrasSettings& extras) {
+       return std::to_string(extras.strikes.threshold) + "/" + DurationText(extras.strikes.window_seconds);
+     }},
+    {"STRIKE_ACTION",
+     [](std::string_view value, ExtrasSettings& extras) {
+       return ParseStrikeAction(value, extras.strikes) || Trimmed(value).empty();
+     },
+     [](const ExtrasSettings& extras) { return StrikeActionText(extras.strikes); }},
+    {"PHRASE_ACTION",
+     [](std::string_view value, ExtrasSettings& extras) {
+       extras.phrase_action = Lowercase(Trimmed(value)) == "strike" ? PhraseAction::Strike : PhraseAction::Act;
+       return OneOf(value, {"", "act", "strike"});
+     },
+     [](const ExtrasSettings& extras) {
+       return std::string(extras.phrase_action == PhraseAction::Strike ? "strike" : "act");
+     }},
 };
 
 }  // namespace

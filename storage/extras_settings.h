@@ -29,7 +29,8 @@ enum class PhraseMatch {
   LooseAll,  // folded words: weak evidence acts too
 };
 
-enum class FloodAction { Eject, Ignore };
+// Strike: the member gets a strike (see StrikeSettings) instead.
+enum class FloodAction { Eject, Ignore, Strike };
 
 // The flood guard (FLOOD=LINES/SECONDS, FLOOD_REPEAT=K, FLOOD_ACTION=).
 struct FloodSettings {
@@ -69,6 +70,24 @@ struct RaidSettings {
   bool On() const { return joins > 0 && seconds > 0; }
 };
 
+// What the strike that reaches the threshold does (STRIKE_ACTION=).
+enum class StrikeAction { Eject, Ban, Mute };
+
+// Strikes (STRIKES=N/WINDOW, STRIKE_ACTION=): the Nth strike a member gets
+// within the window takes the action; older strikes fade.
+struct StrikeSettings {
+  int threshold = 3;
+  std::int64_t window_seconds = 86400;
+  StrikeAction action = StrikeAction::Ban;
+  std::int64_t action_seconds = 3600;  // how long the ban or the mute lasts
+
+  bool operator==(const StrikeSettings&) const = default;
+};
+
+// What the phrase scanners do to the writer of a caught line
+// (PHRASE_ACTION=): their classic act, or a strike.
+enum class PhraseAction { Act, Strike };
+
 struct ExtrasSettings {
   bool journal = true;   // JOURNAL=0 turns the journal off
   ObserveRules observe;  // OBSERVE=aeject,peject,…
@@ -87,6 +106,8 @@ struct ExtrasSettings {
   // on every look instead.
   bool transcript_flag = true;
   RaidSettings raid;         // off unless RAID or PROBATION say otherwise
+  StrikeSettings strikes;
+  PhraseAction phrase_action = PhraseAction::Act;
 
   // The chat-line source runs from the start: every line is heard by the
   // flood guard or the raid guard.
@@ -125,7 +146,15 @@ void ParseFloodLimit(std::string_view value, FloodSettings& flood);
 bool ParseRate(std::string_view value, int& lines, double& seconds);
 // FLOOD_REPEAT's whole number; below 2 or not a number: no such limit.
 int ParseFloodRepeat(std::string_view value);
-// "ignore" (any case) ignores; anything else ejects.
+// "ignore" (any case) ignores, "strike" strikes; anything else ejects.
 FloodAction ParseFloodAction(std::string_view value);
+// STRIKES's "N/WINDOW" (a whole number from 1 to 1000, a duration: "3/24h")
+// into `strikes`; false, leaving it as it was, for anything else.
+bool ParseStrikeLimit(std::string_view value, StrikeSettings& strikes);
+// STRIKE_ACTION's "eject", "ban DURATION" or "mute DURATION" into
+// `strikes`; false, leaving it as it was, for anything else.
+bool ParseStrikeAction(std::string_view value, StrikeSettings& strikes);
+// "eject", "ban 1h", "mute 10m": the action as STRIKE_ACTION= takes it.
+std::string StrikeActionText(const StrikeSettings& strikes);
 
 }  // namespace vantors

@@ -51,10 +51,10 @@ Record ParseRecordLine(std::string_view line) {
   return record;
 }
 
-ReadOutcome ReadRecords(const std::filesystem::path& path, std::vector<Record>& records) {
+ReadOutcome ReadRecords(const std::filesystem::path& path, std::vector<Record>& records, std::string* why) {
   records.clear();
   std::string bytes;
-  const ReadOutcome outcome = ReadWholeFile(path, bytes);
+  const ReadOutcome outcome = ReadWholeFile(path, bytes, why);
   std::string_view text = bytes;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   LineCursor cursor(text);

@@ -16,8 +16,8 @@ using Record = std::vector<std::string>;
 
 // Reads every record of the file (a byte-order mark and the column line are
 // passed over; blank lines are no records). On kFailed `records` holds the
-// records of what could be read.
-ReadOutcome ReadRecords(const std::filesystem::path& path, std::vector<Record>& records);
+// records of what could be read, and `why` (when given) says why.
+ReadOutcome ReadRecords(const std::filesystem::path& path, std::vector<Record>& records, std::string* why = nullptr);
 
 // Replaces the file with the column line and the records; false when it
 // could not be saved (the old file is then as it was).

@@ -129,6 +129,17 @@ TEST(CommandTable, AnExtraRowCountsOnlyWithExtraCommands) {
   EXPECT_FALSE(FindCommand(table, ".strike bob", Sender::Operator, true));
 }
 
+// A row whose words are for the room matches its word in any case and keeps
+// the argument as typed.
+TEST(CommandTable, AnArgumentAsTypedKeepsItsCase) {
+  const CommandRow table[] = {
+      {".warn ", MatchRule::Prefix, CaseRule::ArgumentAsTyped, ArgRule::Tail, Permission::Owner, NoHandler, 1, "", true},
+  };
+  const auto found = FindCommand(table, ".WaRN Bo Said ÄRGER", Sender::Owner, true);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->argument, " Bo Said ÄRGER");
+}
+
 TEST(CommandTable, HasEveryRowOnceInOrder) {
   std::vector<const CommandRow*> owner;
   std::set<std::string_view> owners_seen;

@@ -175,5 +175,49 @@ TEST_F(ExtrasFile, RaidGuardAndProbation) {
                                              "[extras] PROBATION=-1 cannot be read: PROBATION=off is used"}));
 }
 
+TEST_F(ExtrasFile, StrikesTheirActionAndTheRulesThatStrike) {
+  const fs::path prefs = dir_ / "prefs.ini";
+  ExtrasSettings extras = ReadExtrasSettings(prefs);
+  EXPECT_EQ(extras.strikes, (StrikeSettings{3, 86400, StrikeAction::Ban, 3600}));
+  EXPECT_EQ(extras.phrase_action, PhraseAction::Act);
+  struct Case {
+    const char* section;
+    StrikeSettings strikes;
+    PhraseAction phrase;
+    FloodAction flood;
+    const char* note;  // empty: none
+  };
+  const Case cases[] = {
+      {"STRIKES=2/1h\r\nSTRIKE_ACTION=eject\r\nPHRASE_ACTION=Strike\r\nFLOOD_ACTION=strike",
+       {2, 3600, StrikeAction::Eject, 3600}, PhraseAction::Strike, FloodAction::Strike, ""},
+      {"STRIKES= 5 / 1d12h \r\nSTRIKE_ACTION=MUTE 10m", {5, 129600, StrikeAction::Mute, 600}, PhraseAction::Act,
+       FloodAction::Eject, ""},
+      {"STRIKE_ACTION=ban 1h30m", {3, 86400, StrikeAction::Ban, 5400}, PhraseAction::Act, FloodAction::Eject, ""},
+      // Slips: the default stands, and the note names it.
+      {"STRIKES=3 per day", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] STRIKES=3 per day cannot be read: STRIKES=3/1d is used"},
+      {"STRIKES=0/1h", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] STRIKES=0/1h cannot be read: STRIKES=3/1d is used"},
+      {"STRIKE_ACTION=ban", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] STRIKE_ACTION=ban cannot be read: STRIKE_ACTION=ban 1h is used"},
+      {"STRIKE_ACTION=eject 1h", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] STRIKE_ACTION=eject 1h cannot be read: STRIKE_ACTION=ban 1h is used"},
+      {"STRIKE_ACTION=kick", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] STRIKE_ACTION=kick cannot be read: STRIKE_ACTION=ban 1h is used"},
+      {"PHRASE_ACTION=warn", {}, PhraseAction::Act, FloodAction::Eject,
+       "[extras] PHRASE_ACTION=warn cannot be read: PHRASE_ACTION=act is used"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(prefs, std::string("[extras]\r\n") + c.section + "\r\n");
+    std::vector<std::string> notes;
+    extras = ReadExtrasSettings(prefs, &notes);
+    EXPECT_EQ(extras.strikes, c.strikes) << c.section;
+    EXPECT_EQ(extras.phrase_action, c.phrase) << c.section;
+    EXPECT_EQ(extras.flood.action, c.flood) << c.section;
+    EXPECT_EQ(notes, std::string(c.note).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note})
+        << c.section;
+  }
+}
+
 }  // namespace
 }  // namespace vantors
