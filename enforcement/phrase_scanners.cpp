@@ -146,6 +146,11 @@ void PhraseScanner::StrikeWriter(std::string_view shown, const std::string& matc
   Bot& bot = bot_;
   const std::string named(shown);
   if (observing) return bot.journal().RecordAct(journal::kWarn, named, journal::kWouldWarn);
+  // The scanners spare no writer when they act, but a strike leads to an act
+  // that spares the user, so his own line gives none.
+  if (SameScreenName(shown, bot.client().UserScreenName())) {
+    return bot.journal().RecordAct(journal::kWarn, named, "refused: the user");
+  }
   const std::optional<std::string> member = MemberMeant(bot.client(), shown);
   if (!member) return bot.journal().RecordAct(journal::kWarn, named, "not in the room, nobody acted on");
   // The gate stays closed a second after the warning, as after an act.

@@ -142,6 +142,36 @@ TEST_F(BotFiles, AnIgnoreRecordThatCouldNotBeReadIsNeverSavedOver) {
       << saves[0];
 }
 
+// strikes.txt cannot be read whole at the start: what was read counts, the
+// strikes given live in memory, and the file keeps what it held.
+TEST_F(BotFiles, AStrikesFileThatCouldNotBeReadIsNeverSavedOver) {
+  const fs::path file = dir_ / "strikes.txt";
+  FileFaults faults;
+  faults.read = [&file](const fs::path& path) { return path == file; };
+  SetFileFaults(&faults);
+  const std::vector<std::string> log =
+      Play("signon Owner\nroom lobby\nowner on\njoin Bobby\n"
+           "file prefs.ini\n[info]\nHANDLE=boss\n[extras]\nCOMMANDS=extra\nend\n"
+           "file strikes.txt\n#name\tat\tby\twhy\nBobby\t2000-01-01T00:00:00Z\towner\tearlier\nend\n"
+           "start\nwait 0.5\nsay Owner: .warn bo spam\nwait 2\nsay Owner: .strikes? bo\nwait 2\n"
+           "dump strikes.txt\ndump journal.txt\n");
+  SetFileFaults(nullptr);
+  EXPECT_EQ(With(log, "file: strikes.txt:"),
+            (std::vector<std::string>{"file: strikes.txt: #name\tat\tby\twhy",
+                                      "file: strikes.txt: Bobby\t2000-01-01T00:00:00Z\towner\tearlier"}));
+  // What could be read counts.
+  EXPECT_EQ(With(log, "has 2 of 3 strikes: earlier; spam.").size(), 1u);
+  EXPECT_EQ(With(log, "\tnote\tstrikes.txt\tprogram\t-\tcannot be read (Input/output error): the bot takes what it "
+                      "could read; changes live in memory only and the file is left as it is")
+                .size(),
+            1u);
+  const std::vector<std::string> saves = With(log, "\tsave\tstrikes.txt\t");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_TRUE(saves[0].ends_with("\tnot saved: the file could not be read at the start (Input/output error) and is "
+                                 "left as it is"))
+      << saves[0];
+}
+
 // A save that fails (a full disk): the room is told of the change as ever,
 // the change holds in memory, and the journal says it was not saved and why.
 TEST_F(BotFiles, ASaveThatFailsIsNotReportedAsSaved) {
