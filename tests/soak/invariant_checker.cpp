@@ -84,8 +84,22 @@ void InvariantChecker::Check(bool holds, const std::string& what) {
   if (!holds) Fail(what);
 }
 
-void InvariantChecker::AddIntent(Kind kind, std::string text, Micros now) {
-  intents_.push_back(Intent{kind, std::move(text), now});
+void InvariantChecker::AddIntent(Kind kind, std::string text, Micros now, std::string sender) {
+  intents_.push_back(Intent{kind, std::move(text), now, std::move(sender)});
+}
+
+bool InvariantChecker::Names(const Intent& intent, const std::string& lowered_name) const {
+  if (exact_names_ && intent.text.starts_with('=')) {
+    return ServiceName(lowered_name) == ServiceName(intent.text.substr(1));
+  }
+  return lowered_name.find(intent.text) != std::string::npos;
+}
+
+bool InvariantChecker::MayAct(const Intent& intent) const {
+  // A '.deop' may have taken its own sender's power by the time it is heard.
+  if (intent.sender.empty() || intent.kind == Kind::Deop || !world_ || !world_->bot()) return true;
+  const auto& ops = world_->bot()->lists().Get(ListId::Operators);
+  return std::find(ops.begin(), ops.end(), intent.sender) != ops.end();
 }
 
 void InvariantChecker::Expire(Micros now) {
@@ -97,8 +111,8 @@ bool InvariantChecker::Consume(Kind kind, const std::string& name) {
   const bool rule = kind == Kind::RuleEject || kind == Kind::RuleAnnounce;
   for (auto it = intents_.begin(); it != intents_.end(); ++it) {
     if (it->kind != kind) continue;
-    const bool meant = rule ? it->text == lowered : lowered.find(it->text) != std::string::npos;
-    if (!meant) continue;
+    const bool meant = rule ? it->text == lowered : Names(*it, lowered);
+    if (!meant || !MayAct(*it)) continue;
     intents_.erase(it);
     return true;
   }
@@ -115,16 +129,12 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
                                        Micros now) {
   const std::string lowered = Lowercase(text);
   const bool owner = Lowercase(sender) == Lowercase(user_);
-  // Without the world every member counts as a possible operator.
-  bool op = world == nullptr;
-  if (Bot* bot = world ? world->bot() : nullptr) {
-    const auto& ops = bot->lists().Get(ListId::Operators);
-    op = std::find(ops.begin(), ops.end(), sender) != ops.end();
-  }
-  if (!owner && !op) return;
+  // Any member's line may be an operator's by the time the bot gets to it
+  // (lines wait behind refusal floods); whether he is one is asked then.
   // The owner's lines are matched lowercased; an operator's first four
   // command words as typed.
   const std::string& words = owner ? lowered : text;
+  const std::string operator_line = owner || world == nullptr ? std::string() : sender;
   struct Word {
     std::string_view word;
     Kind kind;
@@ -133,12 +143,12 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
                                     {".op ", Kind::Op},       {".imm ", Kind::Imm}};
   for (const Word& w : kWords) {
     if (words.starts_with(w.word)) {
-      AddIntent(w.kind, Lowercase(ReplaceAll(words, w.word, "")), now);
+      AddIntent(w.kind, Lowercase(ReplaceAll(words, w.word, "")), now, operator_line);
       return;
     }
   }
-  if (lowered.starts_with(".deop ")) AddIntent(Kind::Deop, lowered.substr(6), now);
-  if (lowered.starts_with(".unimm ")) AddIntent(Kind::Unimm, lowered.substr(7), now);
+  if (lowered.starts_with(".deop ")) AddIntent(Kind::Deop, lowered.substr(6), now, operator_line);
+  if (lowered.starts_with(".unimm ")) AddIntent(Kind::Unimm, lowered.substr(7), now, operator_line);
 }
 
 // ---- The raid guard --------------------------------------------------------------
@@ -237,6 +247,7 @@ void InvariantChecker::ForgetOwnerCommands(Micros now) {
 }
 
 void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
+  world_ = world;
   Expire(now);
   WatchRoom(world, now);
   if (world) HearOwnerCommands(*world);
@@ -260,7 +271,7 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
       ejected_ = bot->ejected();
       unannounced_ejects_ = false;
     }
-    if (Bot* bot = world ? world->bot() : nullptr; bot && bot->extras().pace.On()) {
+    if (Bot* bot = world ? world->bot() : nullptr; bot && (bot->extras().pace.On() || unheard_while_lost_)) {
       operators_ = bot->lists().Get(ListId::Operators);
       immune_ = bot->lists().Get(ListId::Immune);
       phrases_ = bot->lists().Get(ListId::AutoEject);
@@ -282,6 +293,9 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
     }
   }
   if (cmd.word == "join" && cmd.arg == "Vandal") AddIntent(Kind::RuleEject, "vandal", now);
+  if (cmd.word == "noroom") {
+    if (Bot* bot = world ? world->bot() : nullptr; bot && !bot->journal().Enabled()) unheard_while_lost_ = true;
+  }
 }
 
 void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& world) {
@@ -291,6 +305,7 @@ void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& w
 
 void InvariantChecker::AfterStart(sim::World& world) {
   restarting_ = false;
+  unheard_while_lost_ = false;
   lock_start_.reset();
   lock_unseen_end_ = false;
   first_seen_.clear();
@@ -303,6 +318,7 @@ void InvariantChecker::AfterStart(sim::World& world) {
   HearOwnerCommands(world);
   Bot* bot = world.bot();
   Check(bot != nullptr, "the program did not start");
+  exact_names_ = bot->extras().exact_names;
   const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,
                         const std::string& file) {
     Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
@@ -343,6 +359,7 @@ void InvariantChecker::FileReadable(const std::string& bytes) {
 // ---- Events ---------------------------------------------------------------------
 
 void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micros now) {
+  world_ = world;
   event_time_ = now;
   Expire(now);
   WatchRoom(world, now);
@@ -375,6 +392,53 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   }
 }
 
+void InvariantChecker::OnJournal(const std::string& line, sim::World* world) {
+  // With a room the act's announcement follows at once, and is heard.
+  world_ = world;
+  if (!world || world->client().room()) return;
+  // A paced bot's lines wait in its queue, and go out when the room is back.
+  if (world->bot() && world->bot()->extras().pace.On()) return;
+  std::vector<std::string> fields;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+    if (tab == std::string::npos) break;
+    from = tab + 1;
+  }
+  if (fields.size() != 6) return;
+  const std::string& act = fields[1];
+  const std::string& target = fields[2];
+  const std::string& outcome = fields[5];
+  ++checks_;
+  if (act == "op" && outcome.starts_with("operator (")) {
+    Check(Consume(Kind::Op, target), "'.op' of " + target + " that no line meant, or a line acted on twice");
+    operators_.push_back(target);
+    KeepFirstOfEach(operators_);
+  } else if (act == "imm" && outcome.starts_with("immune (")) {
+    Check(Consume(Kind::Imm, target), "'.imm' of " + target + " that no line meant, or a line acted on twice");
+    immune_.push_back(target);
+    KeepFirstOfEach(immune_);
+  } else if (act == "deop" && outcome == "removed") {
+    Check(Consume(Kind::Deop, target), "'.deop' of " + target + " that no line meant, or a line acted on twice");
+    EraseFirst(operators_, target);
+  } else if (act == "unimm" && outcome == "removed") {
+    Check(Consume(Kind::Unimm, target), "'.unimm' of " + target + " that no line meant, or a line acted on twice");
+    EraseFirst(immune_, target);
+  } else if (act == "aeject add" && outcome.starts_with("added (")) {
+    phrases_.push_back(target);
+  } else if (act == "permeject add" && outcome.starts_with("added (")) {
+    permanent_.push_back(target);
+  } else if (act == "eject") {
+    // "ejected (78)", "not in the people list, counted (78)"
+    for (std::string_view head : {"ejected (", "counted ("}) {
+      const std::size_t at = outcome.find(head);
+      if (at == std::string::npos) continue;
+      const std::size_t begin = at + head.size();
+      ejected_ = outcome.substr(begin, outcome.find(')', begin) - begin);
+    }
+  }
+}
+
 void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
   NotTheUser(name, "an eject");
   // The automatic rules spare nobody: the sender of the phrase, the
@@ -401,11 +465,11 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
   const std::string lowered = Lowercase(name);
   bool named = false;
   for (auto it = intents_.begin(); it != intents_.end(); ++it) {
-    if (it->kind != Kind::Eject || lowered.find(it->text) == std::string::npos) continue;
+    if (it->kind != Kind::Eject || !Names(*it, lowered) || !MayAct(*it)) continue;
     named = true;
     std::vector<std::string> candidates;
     for (const auto& m : before) {
-      if (ServiceName(m) == ServiceName(user_) || Lowercase(m).find(it->text) == std::string::npos) continue;
+      if (ServiceName(m) == ServiceName(user_) || !Names(*it, Lowercase(m))) continue;
       if (std::none_of(candidates.begin(), candidates.end(), [&](const std::string& c) { return EqualsIgnoreCase(c, m); }))
         candidates.push_back(m);
     }

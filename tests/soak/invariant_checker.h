@@ -36,6 +36,11 @@ class InvariantChecker {
   void AfterCommand(const sim::ScriptCommand& cmd, sim::World& world);
   // One event of the log.
   void OnEvent(const std::string& event, sim::World* world, Micros now);
+  // One line the program wrote into its journal. An act done while there is
+  // no room (the room was lost during the act's pauses) is saved and
+  // journaled, but its line into the room is lost with the room: the
+  // journal then stands for the announcement.
+  void OnJournal(const std::string& line, sim::World* world);
   // The program has just started (or started again) over its folder.
   void AfterStart(sim::World& world);
   // From the next start on, the list file `file` (one of those the checker
@@ -57,11 +62,19 @@ class InvariantChecker {
     Kind kind;
     std::string text;  // the fragment (lowercase), or for a rule the member's name (lowercase)
     Micros at;
+    // An operator's line (or a line of one who may be an operator by the
+    // time the bot gets to it): it is acted on only if he is one then.
+    std::string sender;
   };
+  // Whether the intent's fragment names `name` ("=name" with EXACT_NAMES
+  // on: that name, ignoring case and spaces).
+  bool Names(const Intent& intent, const std::string& lowered_name) const;
+  // Whether the bot may act on the intent's line now.
+  bool MayAct(const Intent& intent) const;
 
   [[noreturn]] void Fail(const std::string& what);
   void Check(bool holds, const std::string& what);
-  void AddIntent(Kind kind, std::string text, Micros now);
+  void AddIntent(Kind kind, std::string text, Micros now, std::string sender = {});
   // Takes the oldest line of `kind` that can have meant `name`; false when
   // none is left.
   bool Consume(Kind kind, const std::string& name);
@@ -100,6 +113,11 @@ class InvariantChecker {
   bool unannounced_ejects_ = false;
   Micros event_time_ = 0;              // the time of the event being heard    // the lockdown ejected since the last start
   bool restarting_ = false;
+  sim::World* world_ = nullptr;  // the world of the event or command being heard
+  bool exact_names_ = false;     // EXACT_NAMES is on in the running program
+  // The room was lost while the journal was off: what the bot holds, not
+  // what it said, is what the next start must read back.
+  bool unheard_while_lost_ = false;
   std::string user_;
   // The lists and the counter as announced: what the files must hold.
   std::vector<std::string> operators_, immune_, phrases_, permanent_;

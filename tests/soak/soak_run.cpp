@@ -172,6 +172,7 @@ SoakResult RunSoak(const SoakOptions& options) {
       checker.OnEvent(event, world_ptr, clock.Now());
     });
     world_ptr = &world;
+    world.SetJournalListener([&](const std::string& line) { checker.OnJournal(line, world_ptr); });
     // Virtual time played by the generator: the next line is asked for when
     // the last one's time has come, and each is checked before and after.
     // The heap is sampled every virtual hour.
