@@ -27,13 +27,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string Count(long long n) { return Decimal(n); }
+std::string Number(long long n) { return Decimal(n); }
 
 std::string ReasonText(const Strike& strike) { return strike.why.empty() ? "no reason" : strike.why; }
 
 // The journal's cause of the threshold's action: the strikes that led to it.
 std::string StrikesCause(const std::vector<Strike>& strikes, std::int64_t window) {
-  std::string cause = Count(static_cast<long long>(strikes.size())) + " strikes within " + DurationText(window) + ":";
+  std::string cause = Number(static_cast<long long>(strikes.size())) + " strikes within " + DurationText(window) + ":";
   for (std::size_t i = 0; i < strikes.size(); ++i) {
     cause += (i == 0 ? " " : "; ") + ReasonText(strikes[i]) + " (" + strikes[i].by + ")";
   }
@@ -62,7 +62,7 @@ void Strikes::Started(const LastLine&) {
   std::size_t unreadable_lines = 0;
   ledger_.LoadRecords(records, &unreadable_lines);
   if (unreadable_lines > 0) {
-    bot_.journal().Note(file, Count(static_cast<long long>(unreadable_lines)) + " line(s) cannot be read: passed over");
+    bot_.journal().Note(file, Number(static_cast<long long>(unreadable_lines)) + " line(s) cannot be read: passed over");
   }
   // What faded while the bot was closed goes from the file too.
   const std::uint64_t before = ledger_.version();
@@ -121,8 +121,8 @@ void Strikes::TellStrikes(const std::string& fragment) {
   }
   std::string reasons;
   for (const Strike& strike : strikes) reasons += (reasons.empty() ? "" : "; ") + ReasonText(strike);
-  bot.Announce(PersonLine(*name, "</u><font color=#000001> has " + Count(static_cast<long long>(strikes.size())) +
-                                     " of " + Count(ledger_.threshold()) + " strikes: " + reasons + "."));
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> has " + Number(static_cast<long long>(strikes.size())) +
+                                     " of " + Number(ledger_.threshold()) + " strikes: " + reasons + "."));
 }
 
 void Strikes::Pardon(const std::string& fragment) {
@@ -137,8 +137,8 @@ void Strikes::Pardon(const std::string& fragment) {
     bot.Announce(PersonLine(*name, "</u><font color=#000001> has no strikes."));
     return;
   }
-  bot.journal().RecordAct(journal::kPardon, *name, "cleared " + Count(live) + " strike(s)");
-  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been pardoned (" + Count(live) +
+  bot.journal().RecordAct(journal::kPardon, *name, "cleared " + Number(live) + " strike(s)");
+  bot.Announce(PersonLine(*name, "</u><font color=#000001> has been pardoned (" + Number(live) +
                                      (live == 1 ? " strike" : " strikes") + " cleared)."));
 }
 
@@ -178,7 +178,7 @@ void Strikes::Give(const std::string& name, const std::string& reason) {
   Bot& bot = bot_;
   const int count = ledger_.Add({name, bot.UtcNow(), std::string(bot.journal().Actor()), reason});
   Save();
-  const std::string of = Count(count) + " of " + Count(ledger_.threshold());
+  const std::string of = Number(count) + " of " + Number(ledger_.threshold());
   bot.journal().RecordAct(journal::kWarn, name, "strike " + of);
   bot.Announce(PersonLine(name, "</u><font color=#000001> has been warned (" + of + ")" +
                                     (reason.empty() ? std::string() : ": " + reason)));
@@ -191,7 +191,7 @@ void Strikes::TakeAction(const std::string& name) {
   const std::vector<Strike> strikes = ledger_.Of(name, bot.UtcNow());
   const std::string cause = StrikesCause(strikes, ledger_.window());
   const Journal::Scope scope(bot.journal(), std::string(journal::kStrikes), cause);
-  const std::string after = " after " + Count(static_cast<long long>(strikes.size())) + " strikes";
+  const std::string after = " after " + Number(static_cast<long long>(strikes.size())) + " strikes";
   if (settings.action != StrikeAction::Mute && !bot.client().IsRoomOwner()) {
     // His strikes stay: the next one tries again.
     return bot.RefuseNotRoomOwner(settings.action == StrikeAction::Ban ? "ban" : journal::kEject, name);
