@@ -28,8 +28,11 @@ void ChatLineConsumers::Remove(int id) {
 void ChatLineConsumers::Deliver(const std::string& sender, const std::string& text) {
   for (const auto& entry : consumers_) {
     const std::shared_ptr<Consumer>& consumer = entry.second;
+    ++consumer->posted;
     loop_.PostSameInstant(loop_.Now(), tag_,
                [consumer, epoch = consumer->epoch, line = Line{sender, text, loop_.Now()}, said_at = said_at_] {
+                 // An event of before the source stopped was counted no more.
+                 if (consumer->epoch == epoch) --consumer->posted;
                  Offer(consumer, epoch, line, *said_at);
                });
   }
@@ -82,6 +85,7 @@ void ChatLineConsumers::Offer(const std::shared_ptr<Consumer>& consumer, std::ui
 void ChatLineConsumers::DropWaiting() {
   for (const auto& [id, consumer] : consumers_) {
     ++consumer->epoch;
+    consumer->posted = 0;
     consumer->waiting.clear();
   }
 }
@@ -89,6 +93,11 @@ void ChatLineConsumers::DropWaiting() {
 std::size_t ChatLineConsumers::Waiting(int id) const {
   const auto it = consumers_.find(id);
   return it == consumers_.end() ? 0 : it->second->waiting.size();
+}
+
+std::size_t ChatLineConsumers::Unheard(int id) const {
+  const auto it = consumers_.find(id);
+  return it == consumers_.end() ? 0 : it->second->posted + it->second->waiting.size();
 }
 
 int ChatLineConsumers::Running(int id) const {

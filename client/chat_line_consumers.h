@@ -59,6 +59,9 @@ class ChatLineConsumers {
 
   // How many lines wait for the consumer `id`, and how many it is running.
   std::size_t Waiting(int id) const;
+  // How many lines delivered for the consumer `id` it has not heard yet:
+  // those whose events are still to run and those waiting.
+  std::size_t Unheard(int id) const;
   int Running(int id) const;
 
  private:
@@ -72,6 +75,8 @@ class ChatLineConsumers {
     Handler dropped;
     std::deque<Line> waiting;
     int running = 0;
+    // Lines delivered whose events have not run yet.
+    std::size_t posted = 0;
     bool removed = false;
     // Changes when the source stops: a line's event of before is stale.
     std::uint64_t epoch = 0;

@@ -4,6 +4,7 @@
 // source is started. Every source hands its lines over through
 // ChatLineConsumers, so a flood queues for each consumer instead of nesting
 // its handlers without end (client/chat_line_consumers.h).
+#include <cstddef>
 #include <string>
 
 #include "client/chat_line_consumers.h"
@@ -29,6 +30,15 @@ class ChatLineSource {
   // consumer's queue, later still); what counts lines over time counts them
   // by this.
   virtual Micros SaidAt() const = 0;
+
+  // Looks at the room now, as the source's own next look would: the lines
+  // new since its last look are taken in and their events posted, and
+  // nothing else runs. A source that raises each line as it comes has
+  // nothing to do.
+  virtual void LookNow() {}
+  // How many lines raised for the consumer `id` it has not heard yet: their
+  // events are still to run, or they wait in its queue.
+  virtual std::size_t Unheard(int id) const = 0;
 };
 
 }  // namespace vantors

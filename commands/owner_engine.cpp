@@ -85,9 +85,18 @@ void OwnerEngine::Tick() {
   // A command line that is still the last line when the engine looks again
   // (the client shows the bot's own answer late) has been carried out.
   if (IsActedOn(line, acted_)) return;
+  if (!heard && bot_.ChatLinesComingTo(*this)) {
+    // The source has lines for the engine that it has not heard yet, this
+    // one among them or before it: they come first, in the order said, and
+    // this one with them. Run now, it could overtake a command said before
+    // it. The next tick looks at it again.
+    examined_.id = 0;
+    return;
+  }
   acted_ = line.id;
   if (heard) return;
-  // Run before the source delivered it: its delivery is not run again.
+  // Run before the source delivered it (one that could not read the room
+  // just now raises it later): its delivery is not run again.
   if (bot_.chat_lines().Started()) {
     if (ran_ahead_.size() >= kMaxRanAhead) ran_ahead_.pop_front();
     ran_ahead_.push_back(Heard{split.sender, split.text});

@@ -4,9 +4,11 @@
 // and keeps the owner's command lines in order until it gets to them, so a
 // command is not lost when other lines come after it before the engine
 // looks, or while the bot is busy; it also reads the transcript's last line
-// at each tick, which runs a command the source has not delivered yet
-// (a source that looks less often than the engine ticks). Whichever path
-// sees a line first runs it; the other leaves it alone.
+// at each tick. A command there that it has not heard yet (a source that
+// looks less often than the engine ticks) makes the source look at once:
+// the lines it then raises come first, in the order they were said, this
+// one among them. Only a line the source has nothing before runs from the
+// transcript ahead of its delivery, which is then not run again.
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -50,7 +50,7 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
     // A feature that hears no line takes no share of a flood's events.
     if (who.empty()) continue;
     Feature* hearer = feature.get();
-    chat_consumers_.push_back(ports_.chat_lines.AddConsumer(
+    chat_consumers_.emplace_back(hearer, ports_.chat_lines.AddConsumer(
         [hearer](const std::string& sender, const std::string& text) { hearer->HearChatLine(sender, text); },
         [this, who](const std::string& sender, const std::string& text) {
           journal_.Record(journal::kLineDropped, sender, journal::kProgram, text,
@@ -61,7 +61,7 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
 }
 
 Bot::~Bot() {
-  for (const int id : chat_consumers_) ports_.chat_lines.RemoveConsumer(id);
+  for (const auto& [hearer, id] : chat_consumers_) ports_.chat_lines.RemoveConsumer(id);
   features_.clear();
 }
 
@@ -328,6 +328,16 @@ void Bot::SetChatLinesWanted(bool channel_on) {
   // The owner engine hears every line through the source, so it runs
   // whether or not the channel listens.
   if (channel_on) ports_.chat_lines.Start();
+}
+
+bool Bot::ChatLinesComingTo(const Feature& hearer) {
+  ChatLineSource& source = ports_.chat_lines;
+  if (!source.Started()) return false;
+  source.LookNow();
+  for (const auto& [feature, id] : chat_consumers_) {
+    if (feature == &hearer) return source.Unheard(id) > 0;
+  }
+  return false;
 }
 
 bool Bot::TakeLine(const LastLine& line) {

@@ -86,6 +86,10 @@ class Bot {
   ChatClient& client() { return ports_.client; }
   BotWindows& windows() { return ports_.windows; }
   ChatLineSource& chat_lines() { return ports_.chat_lines; }
+  // Whether lines of the room are on their way to `hearer` (a feature that
+  // hears the chat lines): the source looks at the room first, so a line
+  // the client shows now and the source has not raised yet is among them.
+  bool ChatLinesComingTo(const Feature& hearer);
   Dice& dice() { return dice_; }
   Journal& journal() { return journal_; }
   // The wall clock's seconds now (BotPorts::utc_clock).
@@ -224,8 +228,8 @@ class Bot {
   // Why prefs.ini could not be read whole at the start (empty: it could):
   // it is then never written (its unread lines would be lost).
   std::string unreadable_prefs_;
-  // The places of the features that hear the chat lines at their source.
-  std::vector<int> chat_consumers_;
+  // The features that hear the chat lines, with their places at the source.
+  std::vector<std::pair<const Feature*, int>> chat_consumers_;
   // Last, so that the features go first: their timers and their acts use
   // everything above.
   std::vector<std::unique_ptr<Feature>> features_;

@@ -25,6 +25,7 @@ class FakeChatLineSource : public ChatLineSource {
   }
   bool Started() const override { return started_; }
   Micros SaidAt() const override { return consumers_.SaidAt(); }
+  std::size_t Unheard(int id) const override { return consumers_.Unheard(id); }
 
  private:
   void OnLine(const std::string& line);

@@ -41,9 +41,11 @@ class Win32ChatLineSource : public ChatLineSource {
   void Stop() override;
   bool Started() const override { return started_; }
   Micros SaidAt() const override { return consumers_.SaidAt(); }
+  std::size_t Unheard(int id) const override { return consumers_.Unheard(id); }
 
   // One look at the current room's transcript; raises what is new.
   void Poll();
+  void LookNow() override { Poll(); }
 
  private:
   std::vector<std::string> NewLines();

@@ -78,6 +78,8 @@ class TracingChatLines : public ChatLineSource {
   void Stop() override { inner_.Stop(); }
   bool Started() const override { return inner_.Started(); }
   Micros SaidAt() const override { return inner_.SaidAt(); }
+  void LookNow() override { inner_.LookNow(); }
+  std::size_t Unheard(int id) const override { return inner_.Unheard(id); }
 
  private:
   ChatLineSource& inner_;

@@ -9,6 +9,7 @@
 #include "base/virtual_clock.h"
 #include "client/fake/fake_chat_line_source.h"
 #include "client/fake/fake_client.h"
+#include "client/line_rules.h"
 #include "core/bot.h"
 #include "commands/standard_features.h"
 #include "ui/fake/recording_windows.h"
@@ -201,5 +202,85 @@ TEST_F(HeardLinesTest, AnotherMembersLineIsNeverTheOwners) {
   EXPECT_TRUE(Ejects().empty());
 }
 
+// A source that takes in the room's lines only when it looks, every 50 ms
+// or when asked, as the Windows source does: the lines said between two of
+// its looks are raised together.
+class LookingSource : public ChatLineSource {
+ public:
+  LookingSource(EventLoop& loop, FakeClient& client, int tag)
+      : client_(client), consumers_(loop, tag), timer_(loop, "looking source", 50'000, [this] { LookNow(); }) {
+    listener_ = client_.AddLineListener([this](const std::string& line) {
+      if (started_ && line.find(':') != std::string::npos) unseen_.push_back(line);
+    });
+  }
+  ~LookingSource() override { client_.RemoveLineListener(listener_); }
+  int AddConsumer(Handler handler, Handler dropped = {}) override {
+    return consumers_.Add(std::move(handler), std::move(dropped));
+  }
+  void RemoveConsumer(int id) override { consumers_.Remove(id); }
+  void Start() override {
+    started_ = true;
+    timer_.SetEnabled(true);
+  }
+  void Stop() override {
+    started_ = false;
+    timer_.SetEnabled(false);
+    unseen_.clear();
+    consumers_.DropWaiting();
+  }
+  bool Started() const override { return started_; }
+  Micros SaidAt() const override { return consumers_.SaidAt(); }
+  void LookNow() override {
+    for (const std::string& line : unseen_) consumers_.Deliver(SenderOf(line), TextOf(line));
+    unseen_.clear();
+  }
+  std::size_t Unheard(int id) const override { return consumers_.Unheard(id); }
+
+ private:
+  FakeClient& client_;
+  int listener_ = 0;
+  bool started_ = false;
+  std::vector<std::string> unseen_;
+  ChatLineConsumers consumers_;
+  Timer timer_;
+};
+
+// Commands said between two looks of such a source: the engine's tick reads
+// the last of them before the source has raised the others, and each still
+// runs once, in the order said.
+TEST(LateSourceTest, CommandsSaidBetweenTwoLooksRunOnceEachInOrder) {
+  struct Case {
+    std::vector<std::string> said;
+    std::vector<std::string> run;
+  };
+  const Case cases[] = {
+      {{"Owner:  .eject amy", "Owner:  .eject bea"}, {".eject amy", ".eject bea"}},
+      {{"Owner:  .eject amy", "cal:  hi", "Owner:  .eject bea", "Owner:  .xidle"},
+       {".eject amy", ".eject bea", ".xidle"}},
+      {{"cal:  hi", "Owner:  .eject bea"}, {".eject bea"}},
+      // Said twice, it runs twice.
+      {{"Owner:  .eject amy", "Owner:  .eject amy"}, {".eject amy", ".eject amy"}},
+  };
+  for (const Case& c : cases) {
+    VirtualClock backend;
+    EventLoop loop{backend};
+    FakeClient client{loop, [](const std::string&) {}};
+    RecordingWindows::Answers answers;
+    RecordingWindows windows{[](const std::string&) {}, answers};
+    LookingSource source{loop, client, loop.NewTag()};
+    Bot bot{BotPorts{loop, client, windows, source, "/nonexistent"}, ComposeStandardFeatures};
+    std::vector<std::string> run;
+    bot.Get<OwnerEngine>().SetRunListener([&](const std::string& text) { run.push_back(text); });
+    client.SignOn("Owner");
+    client.OpenRoom("lobby");
+    client.SetOwner(true);
+    for (const char* name : {"amy", "bea", "cal"}) client.Join(name);
+    source.Start();
+    loop.PumpUntil(15'000);
+    for (const std::string& line : c.said) client.AddTranscriptLine(line);
+    loop.PumpUntil(10'000'000);
+    EXPECT_EQ(run, c.run) << c.said.back();
+  }
+}
 }  // namespace
 }  // namespace vantors
