@@ -112,6 +112,7 @@ bool Bot::Start() {
   const std::string observed = ObserveRulesText(extras_.observe);
   journal_.Record(journal::kStart, handle_, journal::kProgram, "",
                   "loaded, ejected " + ejected_ + (observed.empty() ? "" : ", observing " + observed));
+  for (const auto& feature : features_) feature->Begin();
   // The owner engine, the flood guard and the raid guard hear the room from
   // the start.
   ports_.chat_lines.Start();

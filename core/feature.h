@@ -32,6 +32,9 @@ class Feature {
   // Start-up is over: `last` is the transcript's last line now, which was
   // said before the start.
   virtual void Started(const LastLine& last) { (void)last; }
+  // The journal's start line is written: what the feature does at once
+  // (lifting what ended while the bot was closed) is journaled after it.
+  virtual void Begin() {}
   // Appends the feature's rows of the state report.
   virtual void ReportState(StateRows& rows) const { (void)rows; }
   // One line delivered by the chat-line source, to every feature that

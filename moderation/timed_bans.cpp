@@ -72,6 +72,9 @@ void TimedBans::Started(const LastLine&) {
   for (std::string& name : present) {
     if (!bans_.Find(name)) known_.push_back(std::move(name));
   }
+}
+
+void TimedBans::Begin() {
   // What ended while the bot was closed is lifted now.
   LiftExpired();
   UpdateWatch();
@@ -341,6 +344,14 @@ void TimedBans::CatchNewcomers() {
         bot.journal().RecordAct(journal::kEject, name, "refused: immune or operator (" + protectors.front() + ")");
         continue;
       }
+      // Observed, the catch is only journaled; the member stays, and is
+      // caught again only once he has left and come back, as an ejected
+      // one would be.
+      if (bot.extras().observe.bans) {
+        bot.journal().RecordAct(journal::kEject, name,
+                                client.IsRoomOwner() ? journal::kWouldEject : "would refuse: not room owner");
+        continue;
+      }
       if (!client.IsRoomOwner()) {
         bot.RefuseNotRoomOwner(journal::kEject, name);
         continue;
@@ -353,6 +364,17 @@ void TimedBans::CatchNewcomers() {
       const Journal::Scope scope(bot.journal(), std::string(kMuteWatch), "mute until " + UtcText(again.until));
       // Ignored already (by the owner or a rule since he came): left so.
       if (bot.IgnoredByBot(name)) continue;
+      // Observed, nothing is toggled: the ignore he took along when he left
+      // was the bot's last, and his mute's end has nothing to undo.
+      if (bot.extras().observe.mutes) {
+        if (again.ignored_by_bot) {
+          again.ignored_by_bot = false;
+          mutes_.Put(again);
+          Save(mutes_, kMutesFile);
+        }
+        bot.journal().RecordAct(journal::kIgnoreOn, name, journal::kWouldIgnore);
+        continue;
+      }
       again.ignored_by_bot = true;
       mutes_.Put(again);
       Save(mutes_, kMutesFile);

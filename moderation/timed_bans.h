@@ -51,6 +51,7 @@ class TimedBans : public Feature {
   const TimedActs& mutes() const { return mutes_; }
 
   void Started(const LastLine& last) override;
+  void Begin() override;
   void ReportState(StateRows& rows) const override;
   void ActedByHand(std::string_view act, const std::string& name) override;
 

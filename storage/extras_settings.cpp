@@ -19,13 +19,15 @@ struct ObserveName {
   bool ObserveRules::*rule;
 };
 
-constexpr std::array<ObserveName, 6> kObserveNames = {{
+constexpr std::array<ObserveName, 8> kObserveNames = {{
     {"aeject", &ObserveRules::aeject},
     {"aignore", &ObserveRules::aignore},
     {"peject", &ObserveRules::peject},
     {"pignore", &ObserveRules::pignore},
     {"flood", &ObserveRules::flood},
     {"raid", &ObserveRules::raid},
+    {"bans", &ObserveRules::bans},
+    {"mutes", &ObserveRules::mutes},
 }};
 
 std::string_view Trimmed(std::string_view text) {

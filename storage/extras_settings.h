@@ -20,6 +20,8 @@ struct ObserveRules {
   bool pignore = false;  // the permanent ignorer
   bool flood = false;    // the flood guard
   bool raid = false;     // the raid guard
+  bool bans = false;     // the ban watch: a banned member who comes back
+  bool mutes = false;    // the mute watch: a muted member who comes back
 };
 
 // How the phrase scanners compare a line with their phrases (PHRASE_MATCH=).
