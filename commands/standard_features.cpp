@@ -89,9 +89,14 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.Compose<RaidGuard>();
   bot.Compose<OperatorChannel>(RunOperatorLine);
   bot.Compose<MemberActions>();
-  bot.Compose<TimedBans>();
+  TimedBans& bans = bot.Compose<TimedBans>();
   bot.Compose<Strikes>();
   bot.Compose<ListMenus>();
+  // The rules below the moderation layer (the raid guard) ban through the
+  // bot's narrow service, which the timed bans carry out.
+  bot.SetTimedBanner([&bans](const std::string& name, std::int64_t seconds, std::string_view why, bool quiet) {
+    bans.BanByRule(name, seconds, why, quiet);
+  });
 }
 
 }  // namespace vantors

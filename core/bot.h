@@ -187,6 +187,22 @@ class Bot {
   bool OnProbation(const std::string& sender) const { return probation_query_ && probation_query_(sender); }
   void SetProbationQuery(std::function<bool(const std::string&)> query) { probation_query_ = std::move(query); }
 
+  // Bans the member `name` (his entry as the room shows it) for `seconds`
+  // as the timed bans do: ejected and counted now, ejected again whenever he
+  // comes back while the ban lasts, let back in when it ends, across
+  // restarts. The ban is journaled with the innermost scope's actor and
+  // cause, and `why` is kept with it. A quiet ban is never announced, nor
+  // are its catches and its end: the rule that gave it tells of it in lines
+  // of its own. False, with nothing done, when the bot keeps no bans (no
+  // feature lent the service: SetTimedBanner).
+  using TimedBanner = std::function<void(const std::string& name, std::int64_t seconds, std::string_view why, bool quiet)>;
+  bool BanFor(const std::string& name, std::int64_t seconds, std::string_view why, bool quiet) {
+    if (!timed_banner_) return false;
+    timed_banner_(name, seconds, why, quiet);
+    return true;
+  }
+  void SetTimedBanner(TimedBanner banner) { timed_banner_ = std::move(banner); }
+
   // The chat-line source runs from the start (the owner engine hears every
   // line through it); the channel says when it starts and stops listening.
   void SetChatLinesWanted(bool channel_on);
@@ -215,6 +231,7 @@ class Bot {
   bool gate_open_ = true;
   LineId dealt_line_ = 0;
   std::function<bool(const std::string&)> probation_query_;
+  TimedBanner timed_banner_;
   Journal journal_;
   // The bot's own lines paced (PACE=); none when they are not.
   std::unique_ptr<PacedSender> pacer_;

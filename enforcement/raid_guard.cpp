@@ -30,6 +30,8 @@ constexpr std::string_view kLock = "lock";
 constexpr std::string_view kUnlock = "unlock";
 constexpr std::string_view kTrust = "trust";
 constexpr std::string_view kWouldLock = "would lock";
+constexpr std::string_view kBan = "ban";
+constexpr std::string_view kWouldBan = "would ban";
 
 double Seconds(Micros micros) { return static_cast<double>(micros) / 1e6; }
 
@@ -44,6 +46,16 @@ bool Holds(const List& list, const std::string& name) {
 // The lockdown's lines: its prefix word underlined, as the others' names.
 std::string LockLine(std::string_view word, std::string_view rest) {
   return "<font color=#666666><u>" + std::string(word) + "</u><font color=#000001>: " + std::string(rest);
+}
+
+// What a lockdown does to its newcomers, as its lines say it.
+std::string_view ActedWord(RaidAction action) {
+  switch (action) {
+    case RaidAction::Ban: return "banned";
+    case RaidAction::Ignore: return "ignored";
+    case RaidAction::Eject: break;
+  }
+  return "ejected";
 }
 
 }  // namespace
@@ -74,10 +86,6 @@ void RaidGuard::Started(const LastLine& last) {
   const RaidSettings& raid = bot_.extras().raid;
   wave_ = JoinWave(raid.joins, raid.seconds, static_cast<double>(raid.lock_seconds));
   if (!Active()) return;
-  if (raid.action == RaidAction::Ban) {
-    bot_.journal().Note("prefs.ini",
-                        "[extras] RAID_ACTION=ban: the raid guard does not ban yet; newcomers are ejected instead");
-  }
   if (raid.probation > 0) {
     bot_.SetProbationQuery([this](const std::string& sender) { return OnProbation(sender); });
   }
@@ -145,9 +153,8 @@ void RaidGuard::Newcomer(Seen& member, double now) {
       const std::string joins = Decimal(wave_.wave_joins());
       const std::string span = Span(now - wave_.wave_start());
       StartLockdown(static_cast<double>(raid.lock_seconds), false, "raid: " + joins + " joins in " + span,
-                    joins + " joins in " + span + ", newcomers " +
-                        (raid.action == RaidAction::Ignore ? "ignored" : "ejected") + " for " +
-                        DurationText(raid.lock_seconds) + "<i>!</i>");
+                    joins + " joins in " + span + ", newcomers " + std::string(ActedWord(raid.action)) +
+                        " for " + DurationText(raid.lock_seconds) + "<i>!</i>");
       // A bucket kept nearly full by a steady trickle counts joins of long
       // ago in its wave: only those of the last SECONDS are the raid's, the
       // others were in the room before it.
@@ -165,6 +172,7 @@ void RaidGuard::Newcomer(Seen& member, double now) {
 void RaidGuard::StartLockdown(double span, bool by_hand, std::string cause, std::string announcement) {
   Bot& bot = bot_;
   lock_cause_ = std::move(cause);
+  lock_span_ = span;
   acted_count_ = 0;
   const std::string room = bot.client().ChatRoomTitle();
   // By hand, the owner's scope names the owner and his line.
@@ -200,8 +208,7 @@ void RaidGuard::EndIfOver(double now, bool by_hand) {
   if (!lock_announced_) return;
   lock_announced_ = false;
   Bot& bot = bot_;
-  const bool ignore = bot.extras().raid.action == RaidAction::Ignore;
-  const std::string acted = Decimal(acted_count_) + (ignore ? " ignored" : " ejected");
+  const std::string acted = Decimal(acted_count_) + " " + std::string(ActedWord(bot.extras().raid.action));
   const std::string room = bot.client().ChatRoomTitle();
   if (by_hand) {
     bot.journal().RecordAct(kUnlock, room, "lockdown over, " + acted);
@@ -229,11 +236,13 @@ void RaidGuard::Act(Seen& member) {
   Bot& bot = bot_;
   member.acted = true;
   const std::string name = member.name;
-  const bool ignore = bot.extras().raid.action == RaidAction::Ignore;
-  const std::string_view act = ignore ? journal::kIgnoreOn : journal::kEject;
+  const RaidAction action = bot.extras().raid.action;
+  const bool ignore = action == RaidAction::Ignore;
+  const std::string_view act = ignore ? journal::kIgnoreOn : action == RaidAction::Ban ? kBan : journal::kEject;
   const Journal::Scope scope(bot.journal(), std::string(kActor), lock_cause_);
   if (bot.extras().observe.raid) {
-    bot.journal().RecordAct(act, name, ignore ? journal::kWouldIgnore : journal::kWouldEject);
+    bot.journal().RecordAct(act, name,
+                            ignore ? journal::kWouldIgnore : action == RaidAction::Ban ? kWouldBan : journal::kWouldEject);
     return;
   }
   const std::optional<std::string> meant = MemberMeant(bot.client(), name);
@@ -252,7 +261,12 @@ void RaidGuard::Act(Seen& member) {
       bot.journal().RecordAct(act, *meant, "refused: not room owner");
       return;
     }
-    bot.EjectAndCount(*meant);
+    // Banned for as long as a lockdown lasts, through the timed bans: kept
+    // out when he comes back meanwhile, let back in at the end. The
+    // lockdown's lines tell of the bans, so they are quiet.
+    const bool banned = action == RaidAction::Ban &&
+                        bot.BanFor(*meant, static_cast<std::int64_t>(std::llround(lock_span_)), lock_cause_, true);
+    if (!banned) bot.EjectAndCount(*meant);
   }
   ++acted_count_;
 }
@@ -264,17 +278,16 @@ void RaidGuard::LockByHand(std::optional<std::int64_t> seconds) {
   const std::int64_t span = seconds.value_or(bot.extras().raid.lock_seconds);
   const bool running = wave_.Locked(now);
   wave_.Lock(now, static_cast<double>(span));
-  const bool ignore = bot.extras().raid.action == RaidAction::Ignore;
+  const std::string acted(ActedWord(bot.extras().raid.action));
   if (running && lock_announced_) {
+    lock_span_ = static_cast<double>(span);
     bot.journal().RecordAct(kLock, bot.client().ChatRoomTitle().get(), "locked for " + Span(static_cast<double>(span)));
     ScheduleEnd();
-    bot.Announce(LockLine("lockdown", std::string("newcomers ") + (ignore ? "ignored" : "ejected") + " for " +
-                                          DurationText(span) + " from now<i>!</i>"));
+    bot.Announce(LockLine("lockdown", "newcomers " + acted + " for " + DurationText(span) + " from now<i>!</i>"));
     return;
   }
   StartLockdown(static_cast<double>(span), true, "lockdown by hand",
-                std::string("by <u>") + bot.handle() + "</u>, newcomers " + (ignore ? "ignored" : "ejected") +
-                    " for " + DurationText(span) + "<i>!</i>");
+                "by <u>" + bot.handle() + "</u>, newcomers " + acted + " for " + DurationText(span) + "<i>!</i>");
 }
 
 bool RaidGuard::Unlock() {

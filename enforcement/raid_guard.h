@@ -9,8 +9,10 @@
 //    leaky bucket (JoinWave); when it overflows, the room is locked for
 //    RAID_LOCK after the last join that kept the bucket full. The wave's
 //    newcomers and every newcomer during the lockdown are ejected (or, with
-//    RAID_ACTION=ignore, ignored); each act is journaled, and only the start
-//    and the end of the lockdown are announced. `.lock`/`.unlock` start and
+//    RAID_ACTION=ignore, ignored; with RAID_ACTION=ban, banned for the
+//    lockdown's length through the bot's timed bans); each act is
+//    journaled, and only the start and the end of the lockdown are
+//    announced. `.lock`/`.unlock` start and
 //    end one by hand. With OBSERVE=raid it journals what it would do only.
 //  - Cleanup: Purge ejects the newcomers first seen within a span.
 //  - Probation (PROBATION=N): a newcomer is on probation until N of his
@@ -112,6 +114,7 @@ class RaidGuard : public Feature {
   std::vector<std::pair<std::string, double>> wave_members_;  // the newcomers counted in the current wave, and when
   std::vector<std::string> targets_;       // waiting to be acted on
   std::string lock_cause_;                 // why the room is locked, for the journal
+  double lock_span_ = 0;                   // how long the lockdown lasts after its last join (a ban's length)
   int acted_count_ = 0;                    // acts of this lockdown
   bool lock_announced_ = false;            // the lockdown's start was announced
   bool acting_ = false;

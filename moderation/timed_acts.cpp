@@ -68,6 +68,7 @@ std::vector<Record> TimedActs::ToRecords() const {
     std::string flags;
     if (act.ignored_by_bot) flags += "ignored-by-bot ";
     if (act.lift_failed) flags += "lift-failed ";
+    if (act.quiet) flags += "quiet ";
     if (!flags.empty()) flags.pop_back();
     records.push_back({act.name, UtcText(act.until), act.by, act.why, flags});
   }
@@ -91,6 +92,7 @@ TimedActs TimedActs::FromRecords(const std::vector<Record>& records, std::size_t
     if (record.size() > 4) {
       act.ignored_by_bot = record[4].find("ignored-by-bot") != std::string::npos;
       act.lift_failed = record[4].find("lift-failed") != std::string::npos;
+      act.quiet = record[4].find("quiet") != std::string::npos;
     }
     list.Put(std::move(act));
   }

@@ -26,6 +26,9 @@ struct TimedAct {
   // The lift was tried and could not be carried out (the member was not
   // there); it is recorded once and never retried.
   bool lift_failed = false;
+  // Given by a rule that tells of its acts in lines of its own (the raid
+  // guard's lockdown): its catches and its end are journaled only.
+  bool quiet = false;
 
   bool operator==(const TimedAct&) const = default;
 };

@@ -133,8 +133,15 @@ void TimedBans::Ban(const std::string& argument) {
                                      " (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
 }
 
+void TimedBans::BanByRule(const std::string& name, std::int64_t seconds, std::string_view why, bool quiet) {
+  const std::string counter = BanMember(name, seconds, std::string(bot_.journal().Actor()), std::string(why), quiet);
+  if (quiet) return;
+  bot_.Announce(PersonLine(name, "</u><font color=#000001> has been banned for " + DurationText(seconds) +
+                                     " (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
+}
+
 std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, const std::string& by,
-                                 const std::string& why) {
+                                 const std::string& why, bool quiet) {
   Bot& bot = bot_;
   // The end is stored before anything else happens, so a bot cut off in the
   // middle of the eject still lifts the ban.
@@ -143,6 +150,7 @@ std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, 
   ban.until = bot.UtcNow() + seconds;
   ban.by = by;
   ban.why = why;
+  ban.quiet = quiet;
   bans_.Put(ban);
   Save(bans_, kBansFile);
   // Acted on here: the watch, which may step during the eject, does not take
@@ -293,6 +301,8 @@ void TimedBans::LiftBan(const TimedAct& ban, bool by_hand) {
     }
   }
   bot.journal().RecordAct(kUnban, ban.name, outcome);
+  // A rule's quiet ban ends as quietly; the owner's ".unban" is answered.
+  if (ban.quiet && !by_hand) return;
   bot.Announce(PersonLine(ban.name, by_hand ? "</u><font color=#000001> is no longer banned."
                                             : "</u><font color=#000001> ban has expired<i>!</i>"));
 }
@@ -335,6 +345,7 @@ void TimedBans::CatchNewcomers() {
   for (const std::string& name : newcomers) {
     if (const TimedAct* ban = bans_.Find(name)) {
       const EpochSeconds until = ban->until;
+      const bool quiet = ban->quiet;
       const Journal::Scope scope(bot.journal(), std::string(kBanWatch), "ban until " + UtcText(until));
       // Immuned or made an operator since the ban: never acted on.
       List protectors;
@@ -353,10 +364,15 @@ void TimedBans::CatchNewcomers() {
         continue;
       }
       if (!client.IsRoomOwner()) {
-        bot.RefuseNotRoomOwner(journal::kEject, name);
+        if (quiet) {
+          bot.journal().RecordAct(journal::kEject, name, "refused: not room owner");
+        } else {
+          bot.RefuseNotRoomOwner(journal::kEject, name);
+        }
         continue;
       }
       const std::string counter = bot.EjectAndCount(name);
+      if (quiet) continue;
       bot.Announce(PersonLine(name, "</u><font color=#000001> is banned for " + Remaining(until, bot.UtcNow()) +
                                         " more (<b><font color=#666666>" + counter + "<font color=#000001></b>)."));
     } else if (const TimedAct* mute = mutes_.Find(name)) {

@@ -28,6 +28,10 @@ class TimedBans : public Feature {
   void Ban(const std::string& argument);
   void Unban(const std::string& fragment);
   void TellBans();
+  // A ban an automatic rule gives (Bot::BanFor) on the member `name` as the
+  // room shows him, by the innermost journal scope's actor: he is ejected
+  // and counted; a quiet ban, its catches and its end are journaled only.
+  void BanByRule(const std::string& name, std::int64_t seconds, std::string_view why, bool quiet);
   // ".mute FRAGMENT [DURATION]", ".unmute FRAGMENT".
   void Mute(const std::string& argument);
   void Unmute(const std::string& fragment);
@@ -35,8 +39,10 @@ class TimedBans : public Feature {
   // A ban of `name`, whom the caller resolved and checked in a room the
   // user owns, for `seconds`, given by `by` (the list's "by whom") for
   // `why`: stored first, journaled, then the member is ejected and counted.
-  // Returns the counter's text, for the caller's announcement.
-  std::string BanMember(const std::string& name, std::int64_t seconds, const std::string& by, const std::string& why);
+  // Returns the counter's text, for the caller's announcement. A quiet ban's
+  // catches and end are journaled only.
+  std::string BanMember(const std::string& name, std::int64_t seconds, const std::string& by, const std::string& why,
+                        bool quiet = false);
   // A mute of `name`, whom the caller resolved and checked, for `seconds`:
   // stored, journaled, `line` announced, and his ignore turned on unless
   // the bot has him on ignore already (another toggle would turn it off).

@@ -56,8 +56,7 @@ struct PaceSettings {
 };
 
 // What the raid guard does to a newcomer while the room is locked.
-// Ban asks for the timed ban list, which the bot does not have yet: the
-// guard ejects instead, and says so at the start.
+// Ban bans for the lockdown's length through the timed bans.
 enum class RaidAction { Eject, Ban, Ignore };
 
 // The raid guard (RAID=JOINS/SECONDS, RAID_LOCK=, RAID_ACTION=) and

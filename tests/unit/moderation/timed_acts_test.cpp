@@ -54,8 +54,11 @@ TEST(TimedActs, RecordsRoundTripAndBadOnesAreCounted) {
   TimedAct mute = Ban("Zoë", 1798192800, "strikes");
   mute.why = ".warn zo spam\tagain";
   mute.ignored_by_bot = true;
+  TimedAct raid = Ban("raider07", 1798196400, "raid guard");
+  raid.quiet = true;
   acts.Put(Ban("Bobby", 1798196400));
   acts.Put(mute);
+  acts.Put(raid);
   std::vector<Record> records = acts.ToRecords();
   EXPECT_EQ(records[1][1], "2026-12-25T10:00:00Z");
   records.push_back({"", "2026-12-25T10:00:00Z"});
