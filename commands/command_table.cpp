@@ -12,6 +12,7 @@
 #include "commands/status_commands.h"
 #include "commands/strike_commands.h"
 #include "commands/watcher_commands.h"
+#include "commands/why_command.h"
 #include "commands/window_commands.h"
 
 namespace vantors {
@@ -52,7 +53,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 101> kTable = {{
+constexpr std::array<CommandRow, 102> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -152,6 +153,8 @@ constexpr std::array<CommandRow, 101> kTable = {{
     ExtraAsTyped(".warn ", CmdWarn, 1, ".warn * [reason] - gives * a strike"),
     Extra(".strikes? ", M::Prefix, A::Remove, CmdStrikesQuery, 1, ".strikes? * - tells the strikes of *"),
     Extra(".pardon ", M::Prefix, A::Remove, CmdPardon, 1, ".pardon * - clears the strikes of *"),
+    // The journal's last act on a member.
+    ExtraAsTyped(".why ", CmdWhy, 1, ".why * - tells the last act on * and why"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

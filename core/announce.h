@@ -30,6 +30,12 @@ inline constexpr std::string_view kMayNotUnimm = "operators may not un-immune im
 // Sends prefix + body through SendChat.
 void Announce(ChatClient& client, std::string_view body);
 
+// Text from outside (a member's name, a line someone typed) as it is to
+// show inside a body: '<', '>' and '&' as the character references "&lt;",
+// "&gt;" and "&amp;", every control character (a line break among them) as
+// a space, so it carries no markup and ends no line.
+std::string EscapeMarkup(std::string_view text);
+
 // Body pieces that many lines share.
 std::string PersonLine(std::string_view name, std::string_view rest);       // grey underlined name + rest
 std::string OwnerLine(std::string_view handle, std::string_view rest);      // "administrator: " + person line

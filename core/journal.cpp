@@ -36,6 +36,22 @@ std::string JournalField(std::string_view text) {
   return field;
 }
 
+std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
+  std::string fields[6];
+  std::size_t begin = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::size_t tab = line.find('\t', begin);
+    // The last field runs to the end; every other one ends at a tab.
+    if ((i < 5) == (tab == std::string_view::npos)) return std::nullopt;
+    const std::string_view field = line.substr(begin, i < 5 ? tab - begin : std::string_view::npos);
+    if (field != "-") fields[i] = std::string(field);
+    begin = tab + 1;
+  }
+  if (fields[0].empty()) return std::nullopt;
+  return JournalEntry{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]),
+                      std::move(fields[3]), std::move(fields[4]), std::move(fields[5])};
+}
+
 Journal::Journal(JournalFile file, LocalClock clock) : file_(std::move(file)), clock_(std::move(clock)) {}
 
 void Journal::Record(std::string_view act, std::string_view target, std::string_view actor, std::string_view cause,

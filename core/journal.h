@@ -17,6 +17,7 @@
 // journal is off.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,20 @@ class Journal {
   // ends it.
   bool write_failing_ = false;
 };
+
+// One line read back into its six fields; a field written as "-" (empty)
+// reads empty.
+struct JournalEntry {
+  std::string time;  // the local time with milliseconds, as written
+  std::string act;
+  std::string target;
+  std::string actor;
+  std::string cause;
+  std::string outcome;
+};
+// None for a line that does not hold six fields (one cut short, or not the
+// journal's).
+std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 
 // One field as written: tabs and line breaks become spaces, other control
 // characters (C0, DEL, C1) visible escapes "\xNN" of their code, empty

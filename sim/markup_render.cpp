@@ -11,6 +11,29 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The character references the bot writes for text from outside: "&lt;",
+// "&gt;" and "&amp;". Any other '&' is itself.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with("&lt;")) {
+      out += '<';
+      i += 3;
+    } else if (rest.starts_with("&gt;")) {
+      out += '>';
+      i += 3;
+    } else if (rest.starts_with("&amp;")) {
+      out += '&';
+      i += 4;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 struct Tag {
   bool closing = false;
   std::string name;   // lowercased
@@ -87,10 +110,10 @@ class Parser {
     while (pos < line.size()) {
       const std::size_t lt = line.find('<', pos);
       if (lt == std::string_view::npos) {
-        Emit(line.substr(pos));
+        Emit(Unescaped(line.substr(pos)));
         break;
       }
-      Emit(line.substr(pos, lt - pos));
+      Emit(Unescaped(line.substr(pos, lt - pos)));
       const auto tag = ReadTag(line, lt);
       if (!tag) {
         Emit("<");

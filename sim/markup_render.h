@@ -3,7 +3,8 @@
 // the silver of the bot's lines, bold, italic, underline and the link tag.
 // Tags need not be balanced: whatever is still open at the end of a line is
 // closed there. A tag the client's vocabulary does not know is shown as the
-// text it is.
+// text it is; "&lt;", "&gt;" and "&amp;" show as the characters they stand
+// for.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -87,6 +87,25 @@ TEST(JournalFields, ControlCharactersAreWrittenAsVisibleEscapes) {
   }
 }
 
+// A line reads back into the fields it was written with (an empty one as
+// empty); anything but six fields is no line of the journal.
+TEST_F(CoreJournal, LinesReadBackIntoTheirSixFields) {
+  journal_->Record("eject", "Bob\tby", "operator Kim", "", ".eject bo <b>x</b>");
+  const auto entry = ParseJournalLine(journal_->LastLines(1).at(0));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->time, "2000-01-01 00:00:01.234");
+  EXPECT_EQ(entry->act, "eject");
+  EXPECT_EQ(entry->target, "Bob by");
+  EXPECT_EQ(entry->actor, "operator Kim");
+  EXPECT_EQ(entry->cause, "");
+  EXPECT_EQ(entry->outcome, ".eject bo <b>x</b>");
+  for (const std::string_view bad : {"", "2000-01-01 00:00:01.234\teject\tBob\towner\t-",
+                                     "2000-01-01 00:00:01.234\teject\tBob\towner\t-\tejected\textra",
+                                     "-\teject\tBob\towner\t-\tejected", "a line of some other program"}) {
+    EXPECT_FALSE(ParseJournalLine(bad)) << bad;
+  }
+}
+
 TEST_F(CoreJournal, ALineNotWrittenIsNotHeardAndIsNotedOnce) {
   std::vector<std::string> notes;
   journal_->SetNoteListener([&notes](const std::string& note) { notes.push_back(note); });

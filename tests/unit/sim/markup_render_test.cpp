@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"UnknownTagsAreText", "<blink>hi</blink> <br> <>", "<blink>hi</blink> <br> <>",
                    "<blink>hi</blink> <br> <>"},
         MarkupCase{"AngleBracketsInText", "a < b > c, x<b", "a < b > c, x<b", "a < b > c, x<b"},
+        // Text from outside comes with its markup characters as references.
+        MarkupCase{"CharacterReferences", "<u>&lt;b&gt;Zo</u> &amp;lt; &nbsp; a&b", "<b>Zo &lt; &nbsp; a&b",
+                   "\x1b[0;4m<b>Zo" + kReset + " &lt; &nbsp; a&b"},
         MarkupCase{"TagCutOffAtTheEnd", "fine <font color=#666666", "fine <font color=#666666",
                    "fine <font color=#666666"},
         // The link announcement: the address runs after the tag's spaces, the
