@@ -319,9 +319,15 @@ void Bot::LoadIgnores() {
 void Bot::WatchIgnores() {
   if (!ignores_.empty()) {
     std::string failure;
+    // The client ends every ignore with the room's window: in another
+    // window (the room lost and entered again) each entry is new.
+    const ClientWindow room = ports_.client.FindChatRoom();
+    if (!room.IsNull() && !ignores_room_.IsNull() && !(room == ignores_room_)) ignores_.ForgetAll(failure);
+    if (!room.IsNull()) ignores_room_ = room;
     ignores_.KeepOnly(ports_.client.RoomMemberNames(), failure);
     if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
   }
+  if (ignores_.empty()) ignores_room_ = ClientWindow{};
   ignore_watch_.SetEnabled(!ignores_.empty());
 }
 

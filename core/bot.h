@@ -166,6 +166,10 @@ class Bot {
   // `toggles_own`; an ignore made by the owner, an operator or another rule
   // is never undone. False, journaled as `act`, when he is left as he is.
   bool IgnoreUnlessIgnored(const std::string& name, std::string_view act, bool toggles_own);
+  // Forgets the ignores the client has ended since the record's last look:
+  // of members who left, or all of them in another room window. Lets the
+  // loop run.
+  void ReviewIgnores() { WatchIgnores(); }
   // Whether the record holds the member `name` (his exact entry).
   bool IgnoredByBot(const std::string& name) const { return ignores_.Holds(name); }
 
@@ -240,6 +244,8 @@ class Bot {
   std::vector<std::pair<int, std::uint64_t>> waiting_answers_;
   FolderLock folder_lock_;
   IgnoreRecord ignores_;
+  // The room window the record's members were ignored in, as last seen.
+  ClientWindow ignores_room_;
   // While the record holds anyone: forgets those who left the room.
   Timer ignore_watch_;
   // Why prefs.ini could not be read whole at the start (empty: it could):

@@ -59,6 +59,13 @@ bool IgnoreRecord::KeepOnly(const std::vector<std::string>& present, std::string
   return true;
 }
 
+bool IgnoreRecord::ForgetAll(std::string& failure) {
+  if (entries_.empty()) return false;
+  entries_.clear();
+  Save(failure);
+  return true;
+}
+
 void IgnoreRecord::Save(std::string& failure) {
   if (!unreadable_.empty()) {
     failure = "the file " + unreadable_ + " at the start and is left as it is";

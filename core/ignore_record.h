@@ -37,6 +37,9 @@ class IgnoreRecord {
   // empty read forgets nobody, as it cannot tell a room from no room).
   // Answers whether anyone was forgotten.
   bool KeepOnly(const std::vector<std::string>& present, std::string& failure);
+  // Forgets everyone: the room's window is another one, whose entries are
+  // all new. Answers whether anyone was forgotten.
+  bool ForgetAll(std::string& failure);
 
  private:
   struct Entry {

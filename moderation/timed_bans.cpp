@@ -335,24 +335,20 @@ void TimedBans::CatchNewcomers() {
     }
   }
   known_ = present;
-  // Those ejected here are not known once gone: read the people again after
-  // the acts, so that one who comes back at once is caught again.
-  struct ReadAgain {
-    TimedBans& watch;
-    ChatClient& client;
-    ~ReadAgain() { watch.known_ = client.RoomMemberNames(); }
-  } read_again{*this, client};
+  // Immuned or made an operator since the ban or mute: never acted on.
+  const auto protector = [&bot](const std::string& name) {
+    List protectors;
+    CollectMatches(name, bot.lists().Get(ListId::Immune), protectors);
+    if (protectors.empty()) CollectMatches(name, bot.lists().Get(ListId::Operators), protectors);
+    return protectors.empty() ? std::string() : protectors.front();
+  };
   for (const std::string& name : newcomers) {
     if (const TimedAct* ban = bans_.Find(name)) {
       const EpochSeconds until = ban->until;
       const bool quiet = ban->quiet;
       const Journal::Scope scope(bot.journal(), std::string(kBanWatch), "ban until " + UtcText(until));
-      // Immuned or made an operator since the ban: never acted on.
-      List protectors;
-      CollectMatches(name, bot.lists().Get(ListId::Immune), protectors);
-      if (protectors.empty()) CollectMatches(name, bot.lists().Get(ListId::Operators), protectors);
-      if (!protectors.empty()) {
-        bot.journal().RecordAct(journal::kEject, name, "refused: immune or operator (" + protectors.front() + ")");
+      if (const std::string spared = protector(name); !spared.empty()) {
+        bot.journal().RecordAct(journal::kEject, name, "refused: immune or operator (" + spared + ")");
         continue;
       }
       // Observed, the catch is only journaled; the member stays, and is
@@ -378,8 +374,20 @@ void TimedBans::CatchNewcomers() {
     } else if (const TimedAct* mute = mutes_.Find(name)) {
       TimedAct again = *mute;
       const Journal::Scope scope(bot.journal(), std::string(kMuteWatch), "mute until " + UtcText(again.until));
+      // The record may hold him from his entry in a room window before this
+      // one: it is brought up to date first (which lets the loop run).
+      if (bot.IgnoredByBot(name)) {
+        bot.ReviewIgnores();
+        const TimedAct* still = mutes_.Find(name);
+        if (!still) continue;
+        again = *still;
+      }
       // Ignored already (by the owner or a rule since he came): left so.
       if (bot.IgnoredByBot(name)) continue;
+      if (const std::string spared = protector(name); !spared.empty()) {
+        bot.journal().RecordAct(journal::kIgnoreOn, name, "refused: immune or operator (" + spared + ")");
+        continue;
+      }
       // Observed, nothing is toggled: the ignore he took along when he left
       // was the bot's last, and his mute's end has nothing to undo.
       if (bot.extras().observe.mutes) {
@@ -400,6 +408,11 @@ void TimedBans::CatchNewcomers() {
       bot.journal().RecordAct(journal::kIgnoreOn, name, "ignore toggled");
     }
   }
+  // Those ejected here are not known once gone: the people are read again
+  // after the acts, so that one who comes back at once is caught again.
+  // (Not on the way out of a program that ends in one of the acts' pauses:
+  // the read lets the loop run.)
+  known_ = client.RoomMemberNames();
 }
 
 }  // namespace vantors
