@@ -135,6 +135,11 @@ void InvariantChecker::RegisterCommand(const std::string& sender, const std::str
   // command words as typed.
   const std::string& words = owner ? lowered : text;
   const std::string operator_line = owner || world == nullptr ? std::string() : sender;
+  // A ban ejects the member its fragment names, as '.eject' does.
+  if (owner && lowered.starts_with(".ban ")) {
+    AddIntent(Kind::Eject, TimedActModel::BanFragment(lowered.substr(5)), now);
+    return;
+  }
   struct Word {
     std::string_view word;
     Kind kind;
@@ -254,7 +259,11 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
   if (!owner_lines_.empty() && now - owner_lines_.front().at > kIntentLifetime) {
     Fail("the owner's command '" + owner_lines_.front().text + "' was never run");
   }
-  if (cmd.word == "restart") {
+  timed_.BeforeCommand(cmd, now);
+  timed_.Watch(world, now);
+  const bool closing = cmd.word == "click" && cmd.arg == "close" && world && world->bot();
+  if (closing) closed_ = true;
+  if (cmd.word == "restart" || closing) {
     ForgetOwnerCommands(now);
     // The next program may be made where this one was.
     heard_bot_ = nullptr;
@@ -292,20 +301,27 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
       AddIntent(Kind::RuleAnnounce, Lowercase(cmd.name), now);
     }
   }
-  if (cmd.word == "join" && cmd.arg == "Vandal") AddIntent(Kind::RuleEject, "vandal", now);
+  // The permanent ejector's newcomers: the vandal, and members put on its
+  // list by hand.
+  if (cmd.word == "join" && (cmd.arg == "Vandal" || std::any_of(permanent_.begin(), permanent_.end(), [&](const std::string& e) {
+                               return ServiceName(e) == ServiceName(cmd.arg);
+                             }))) {
+    AddIntent(Kind::RuleEject, Lowercase(cmd.arg), now);
+  }
   if (cmd.word == "noroom") {
     if (Bot* bot = world ? world->bot() : nullptr; bot && !bot->journal().Enabled()) unheard_while_lost_ = true;
   }
 }
 
 void InvariantChecker::AfterCommand(const sim::ScriptCommand& cmd, sim::World& world) {
-  Check(world.Running(), "the program is not running after '" + cmd.word + "'");
+  Check(world.Running() || closed_, "the program is not running after '" + cmd.word + "'");
   HearOwnerCommands(world);
 }
 
 void InvariantChecker::AfterStart(sim::World& world) {
   restarting_ = false;
   unheard_while_lost_ = false;
+  closed_ = false;
   lock_start_.reset();
   lock_unseen_end_ = false;
   first_seen_.clear();
@@ -332,6 +348,7 @@ void InvariantChecker::AfterStart(sim::World& world) {
   same(bot->lists().Get(ListId::PermEject), permanent_, "permieject.vnt");
   Check(bot->ejected() == ejected_,
         "prefs.ini holds the ejected count " + bot->ejected() + " but the bot announced " + ejected_);
+  timed_.AfterStart(world, bot->loop().Now());
 }
 
 std::vector<std::string>* InvariantChecker::Announced(const std::string& file) {
@@ -363,6 +380,7 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   event_time_ = now;
   Expire(now);
   WatchRoom(world, now);
+  timed_.Watch(world, now);
   const std::size_t colon = event.find(": ");
   const std::string kind = event.substr(0, colon);
   const std::string arg = colon == std::string::npos ? std::string() : event.substr(colon + 2);
@@ -377,7 +395,8 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   } else if (kind == "uneject") {
     ++acts_;
     NotTheUser(arg, "an uneject");
-    Check(Consume(Kind::Uneject, arg), "uneject of " + arg + " that no line meant, or a line acted on twice");
+    Check(Consume(Kind::Uneject, arg) || timed_.ClaimLift(arg, now),
+          "uneject of " + arg + " that no line or ban's end meant, or a line acted on twice");
   } else if (kind == "ignore") {
     ++acts_;
     NotTheUser(arg.substr(0, arg.rfind(' ')), "an ignore");
@@ -392,7 +411,14 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   }
 }
 
-void InvariantChecker::OnJournal(const std::string& line, sim::World* world) {
+void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Micros now) {
+  timed_.OnJournal(line, world, now);
+  // The entries '.rpe' takes off the permanent eject list.
+  constexpr std::string_view kRemoved = "\tpermeject remove\t";
+  if (const std::size_t at = line.find(kRemoved); at != std::string::npos) {
+    const std::size_t begin = at + kRemoved.size();
+    EraseFirst(permanent_, line.substr(begin, line.find('\t', begin) - begin));
+  }
   // With a room the act's announcement follows at once, and is heard.
   world_ = world;
   if (!world || world->client().room()) return;
@@ -481,7 +507,9 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
     Check(!HeldBy(lists.Get(ListId::Operators), name), "'.eject " + fragment + "' ejected the operator " + name);
     return;
   }
-  // Not a command's: the lockdown's, of a newcomer.
+  // Not a command's: the ban watch's catch of a banned member, or the
+  // lockdown's of a newcomer.
+  if (timed_.ClaimCatch(name, world, event_time_)) return;
   if (LockdownEject(name, world)) return;
   Fail(named ? "eject of " + name + ", whom no '.eject' line meant alone among those present"
              : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
@@ -526,6 +554,8 @@ void InvariantChecker::OnSend(const std::string& body) {
   } else if (auto unimm = Between(body, kGrey, "'s<font color=#000001> immunity has been removed")) {
     Check(Consume(Kind::Unimm, *unimm), "'.unimm' of " + *unimm + " that no line meant, or a line acted on twice");
     EraseFirst(immune_, *unimm);
+  } else if (auto banned = TimedActModel::EjectedCount(body)) {
+    ejected_ = *banned;
   } else if (auto count = After(body, "has been ejected (<b><font color=#666666>", "<font color=#000001>")) {
     ejected_ = LastCount(*count);
   } else if (auto caught = After(body, "caught by permi ejector (<b><font color=#666666>", "<font color=#000001>")) {

@@ -13,6 +13,7 @@
 #include "base/event_loop.h"
 #include "scenario/script.h"
 #include "sim/world.h"
+#include "tests/soak/timed_act_model.h"
 
 namespace vantors::soak {
 
@@ -40,7 +41,7 @@ class InvariantChecker {
   // no room (the room was lost during the act's pauses) is saved and
   // journaled, but its line into the room is lost with the room: the
   // journal then stands for the announcement.
-  void OnJournal(const std::string& line, sim::World* world);
+  void OnJournal(const std::string& line, sim::World* world, Micros now);
   // The program has just started (or started again) over its folder.
   void AfterStart(sim::World& world);
   // From the next start on, the list file `file` (one of those the checker
@@ -52,8 +53,10 @@ class InvariantChecker {
   // gives is the one announced before then.
   void FileReadable(const std::string& bytes);
   const std::string& unreadable() const { return unreadable_; }
+  // Closed by its close label, until the next "start".
+  bool closed() const { return closed_; }
 
-  long long checks() const { return checks_; }
+  long long checks() const { return checks_ + timed_.checks(); }
   long long acts() const { return acts_; }
 
  private:
@@ -118,6 +121,8 @@ class InvariantChecker {
   // The room was lost while the journal was off: what the bot holds, not
   // what it said, is what the next start must read back.
   bool unheard_while_lost_ = false;
+  bool closed_ = false;  // closed by its close label, until the next start
+  TimedActModel timed_;
   std::string user_;
   // The lists and the counter as announced: what the files must hold.
   std::vector<std::string> operators_, immune_, phrases_, permanent_;

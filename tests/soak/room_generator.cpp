@@ -40,11 +40,22 @@ bool IsUser(const std::string& name) { return name == kUser; }
 RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
     : options_(options), paced_(options.paced_rooms && seed % 3 == 0), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
   raid_ = options.raid_waves && !paced_ && seed % 4 == 1;
+  timed_ = options.timed_acts && seed % 2 == 0;
+  if (timed_) {
+    timed_room_.ban_default = Pick(std::vector<std::string>{"1m", "5m", "1h"});
+    timed_room_.mute_default = Pick(std::vector<std::string>{"30s", "2m", "10m"});
+  }
   next_restart_ = Uniform(1800, 3 * 3600);
   next_trim_lines_ = 600;
 }
 
 std::vector<std::string> RoomGenerator::Prelude() const {
+  std::vector<std::string> prelude = RoomPrelude();
+  if (timed_) AddTimedActSettings(prelude, timed_room_);
+  return prelude;
+}
+
+std::vector<std::string> RoomGenerator::RoomPrelude() const {
   // A real client keeps only so much of a room's talk.
   if (raid_) {
     return {"signon Owner", "room lobby", "owner on", "set transcript-cap 40000",
@@ -163,6 +174,7 @@ void RoomGenerator::Plan(sim::World& world) {
   }
   if (options_.save_heavy) return SaveHeavy(world);
   if (raid_ && Chance(0.01)) return Wave();
+  if (timed_ && (!timed_room_.rejoin.empty() || Chance(0.12))) return TimedActEpisode(world);
   const double roll = Uniform(0, 100);
   if (roll < 26) Chatter(world, 1, 0.3, 12);
   else if (roll < 30) GrowingLine(world);

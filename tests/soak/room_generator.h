@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/world.h"
+#include "tests/soak/timed_act_rooms.h"
 
 namespace vantors::soak {
 
@@ -33,6 +34,9 @@ struct GeneratorOptions {
   // One unpaced room in four has the raid guard on (RAID=6/10, RAID_LOCK=2m)
   // and now and then a wave of new members.
   bool raid_waves = true;
+  // Every second room has COMMANDS=extra, and the owner bans and mutes for a
+  // time, acts by hand on those members and closes the program across ends.
+  bool timed_acts = true;
 };
 
 class RoomGenerator {
@@ -47,6 +51,7 @@ class RoomGenerator {
   std::vector<std::string> Prelude() const;
 
  private:
+  std::vector<std::string> RoomPrelude() const;
   void Plan(sim::World& world);
   void Chatter(sim::World& world, int lines, double min_gap, double max_gap);
   void OwnerCommand(sim::World& world);
@@ -60,6 +65,11 @@ class RoomGenerator {
   void AfterRestart();
   void SaveHeavy(sim::World& world);
   void Wave();
+  // The timed-act rooms' episodes (timed_act_rooms.cpp).
+  void TimedActEpisode(sim::World& world);
+  void ByHand(sim::World& world);
+  void CloseAcrossEnds(sim::World& world);
+  std::string TimedDuration();
 
   void Say(const std::string& who, const std::string& text);
   void Wait(double seconds);
@@ -82,6 +92,8 @@ class RoomGenerator {
   bool paced_ = false;  // this room has a send limit and PACE= on
   bool raid_ = false;   // this room has the raid guard on
   int waves_ = 0;
+  bool timed_ = false;  // this room bans and mutes for a time
+  TimedActRoom timed_room_;
   std::mt19937_64 rng_;
   std::deque<std::string> queue_;
   double clock_ = 0;             // seconds of the scenario so far

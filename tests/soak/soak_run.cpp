@@ -27,8 +27,8 @@ struct SoakFinished {};
 
 constexpr Micros kHour = 3'600'000'000;
 constexpr std::size_t kEventsKept = 30;
-const char* const kFiles[] = {"prefs.ini",   "oped.vnt",       "immuned.vnt",    "aeject.vnt",
-                              "aignore.vnt", "permieject.vnt", "permiignore.vnt"};
+const char* const kFiles[] = {"prefs.ini",   "oped.vnt",       "immuned.vnt", "aeject.vnt", "aignore.vnt",
+                              "permieject.vnt", "permiignore.vnt", "bans.txt",   "mutes.txt"};
 
 std::string Clock(Micros t) {
   const long long s = t / 1'000'000;
@@ -172,7 +172,7 @@ SoakResult RunSoak(const SoakOptions& options) {
       checker.OnEvent(event, world_ptr, clock.Now());
     });
     world_ptr = &world;
-    world.SetJournalListener([&](const std::string& line) { checker.OnJournal(line, world_ptr); });
+    world.SetJournalListener([&](const std::string& line) { checker.OnJournal(line, world_ptr, clock.Now()); });
     // Virtual time played by the generator: the next line is asked for when
     // the last one's time has come, and each is checked before and after.
     // The heap is sampled every virtual hour.
@@ -213,6 +213,11 @@ SoakResult RunSoak(const SoakOptions& options) {
         try {
           loop.PumpUntil(kNever);
         } catch (const ProgramEnded&) {
+          // Closed by its close label: it starts again at the room's "start".
+          if (checker.closed()) {
+            world.AfterProgramEnded();
+            continue;
+          }
           const std::string unread = unreadable.BeforeStart(world, checker);
           world.AfterProgramEnded();
           ++result.restarts;
