@@ -25,6 +25,7 @@ void CmdAddAllowed(Bot& bot, const std::string& arg) {
   bot.journal().RecordAct(std::string(kAct) + "add", arg, "added (" + Count(allowed) + ")");
   bot.Announce(Underlined("allowed phrase add - <font color=#666666><u> " + arg + "<i>!</i>"));
   allowed.Save();
+  bot.RememberAct(PastActKind::ListAdd, arg, std::string(AllowedPhrases::kListName));
 }
 
 // Removes every entry equal to the argument ignoring case.

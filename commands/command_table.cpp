@@ -11,6 +11,7 @@
 #include "commands/room_commands.h"
 #include "commands/status_commands.h"
 #include "commands/strike_commands.h"
+#include "commands/undo_command.h"
 #include "commands/watcher_commands.h"
 #include "commands/why_command.h"
 #include "commands/window_commands.h"
@@ -53,7 +54,7 @@ constexpr CommandRow Operator(std::string_view literal, MatchRule match, CaseRul
 }
 
 // The order matters: the first row that matches wins.
-constexpr std::array<CommandRow, 102> kTable = {{
+constexpr std::array<CommandRow, 103> kTable = {{
     Owner(".eject ", M::Prefix, A::Remove, CmdEject, 1, ".eject * - ejects person * by string"),
     Owner(".uneject ", M::Prefix, A::Remove, CmdUneject, 1, ".uneject * - unejects * by string"),
     Owner(".imm ", M::Prefix, A::Remove, CmdImm, 1, ".imm * - adds * to the immune list"),
@@ -155,6 +156,8 @@ constexpr std::array<CommandRow, 102> kTable = {{
     Extra(".pardon ", M::Prefix, A::Remove, CmdPardon, 1, ".pardon * - clears the strikes of *"),
     // The journal's last act on a member.
     ExtraAsTyped(".why ", CmdWhy, 1, ".why * - tells the last act on * and why"),
+    // The bot's last act undone.
+    Extra(".undo", M::Prefix, A::None, CmdUndo, 2, ".undo - undoes the bot's last act of the last 10m"),
     // The operators' channel. The four command words compare
     // case-sensitively on the text as typed; deop and unimmune are
     // recognised in any case. Eject and uneject are open to every operator

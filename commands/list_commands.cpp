@@ -54,6 +54,7 @@ void AddToList(Bot& bot, ListId id, const std::string& arg, std::string_view lin
                           "added (" + Decimal(static_cast<long long>(bot.lists().Get(id).size())) + ")");
   bot.Announce(line);
   bot.lists().Save(id);
+  bot.RememberAct(PastActKind::ListAdd, arg, std::string(journal::ListName(id)));
 }
 
 std::string Underlined(std::string_view rest) { return std::string(kBrandUnderlined).append(rest); }

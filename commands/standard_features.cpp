@@ -13,6 +13,7 @@
 #include "enforcement/phrase_scanners.h"
 #include "enforcement/raid_guard.h"
 #include "enforcement/room_recovery.h"
+#include "moderation/act_undo.h"
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
 #include "moderation/operators.h"
@@ -97,6 +98,7 @@ void ComposeStandardFeatures(Bot& bot) {
   bot.SetTimedBanner([&bans](const std::string& name, std::int64_t seconds, std::string_view why, bool quiet) {
     bans.BanByRule(name, seconds, why, quiet);
   });
+  bot.Compose<ActUndo>();
 }
 
 }  // namespace vantors

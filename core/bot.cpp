@@ -269,8 +269,18 @@ std::string Bot::CountEject() {
   return ejected;
 }
 
-std::string Bot::EjectAndCount(const std::string& name) {
-  const std::string acted = ports_.client.EjectMember(name);
+std::string Bot::EjectMember(const std::string& name, Undoable undoable) {
+  std::string acted = ports_.client.EjectMember(name);
+  if (!acted.empty() && undoable == Undoable::Yes) RememberAct(PastActKind::Eject, acted);
+  return acted;
+}
+
+void Bot::RememberAct(PastActKind kind, std::string target, std::string list) {
+  history_.Record(PastAct{UtcNow(), kind, std::move(target), std::string(journal_.Actor()), std::move(list)});
+}
+
+std::string Bot::EjectAndCount(const std::string& name, Undoable undoable) {
+  const std::string acted = EjectMember(name, undoable);
   const std::string counter = CountEject();
   if (acted.empty()) {
     journal_.RecordAct(journal::kEject, name, "not in the people list, counted (" + counter + ")");
@@ -287,16 +297,19 @@ void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
   HoldGate(1);
 }
 
-void Bot::ToggleIgnore(const std::string& name) {
+void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   // The record flips first: a rule that looks while the toggle pauses finds
   // the member as the toggle leaves him.
   std::string failure;
-  ignores_.Toggled(name, journal_.Actor(), failure);
+  const bool ignored = ignores_.Toggled(name, journal_.Actor(), failure);
   if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
   ignore_watch_.SetEnabled(!ignores_.empty());
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
   }
+  // The handlers that ran in the toggle's pause have closed their journal
+  // scopes again: the actor is this toggle's.
+  if (ignored && undoable == Undoable::Yes) RememberAct(PastActKind::Ignore, name);
 }
 
 bool Bot::IgnoreUnlessIgnored(const std::string& name, std::string_view act, bool toggles_own) {

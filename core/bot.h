@@ -15,8 +15,9 @@
 #include "base/utc_time.h"
 #include "client/chat_client.h"
 #include "client/chat_line_source.h"
-#include "core/bot_lists.h"
 #include "core/act_announcement.h"
+#include "core/act_history.h"
+#include "core/bot_lists.h"
 #include "core/feature.h"
 #include "core/ignore_record.h"
 #include "core/journal.h"
@@ -140,10 +141,20 @@ class Bot {
 
   // Adds one to the ejected counter and saves it; returns the new text.
   std::string CountEject();
+  // Ejects the member `name` (the client's EjectMember) and, when the client
+  // found his entry, remembers the eject for an undo unless told not to;
+  // returns the entry ejected (empty: none).
+  std::string EjectMember(const std::string& name, Undoable undoable = Undoable::Yes);
   // Ejects the member `name`, counts the eject and journals it; returns the
   // new counter text. Every eject that passed its checks is counted, whether
   // or not the client found the member's entry (the journal says which).
-  std::string EjectAndCount(const std::string& name);
+  std::string EjectAndCount(const std::string& name, Undoable undoable = Undoable::Yes);
+
+  // The bot's recent reversible acts, for ".undo".
+  ActHistory& history() { return history_; }
+  // Remembers an act of the current journal scope's actor, done now, on
+  // `target` (ListAdd: the entry, added to the list `list`).
+  void RememberAct(PastActKind kind, std::string target, std::string list = {});
   // An automatic rule meets a room the user does not own: the refusal of
   // `act` on `target` is journaled, announced under the owner's handle, and
   // the gate is held for a second.
@@ -157,8 +168,10 @@ class Bot {
 
   // Toggles the ignore of the member `name`; when the room's input box is
   // gone afterwards, the user is told with the message box. The record of
-  // the bot's ignores flips with it.
-  void ToggleIgnore(const std::string& name);
+  // the bot's ignores flips with it; a toggle that leaves him ignored is
+  // remembered for an undo unless told not to (a toggle meant to unignore
+  // says No: the record may not have held him).
+  void ToggleIgnore(const std::string& name, Undoable undoable = Undoable::Yes);
   // What an automatic rule (the journal's actor) does to ignore the member
   // `name`: toggles him unless the record holds him already, as a toggle
   // would then take his ignore off. A rule that toggles again what it
@@ -246,6 +259,7 @@ class Bot {
   IgnoreRecord ignores_;
   // The room window the record's members were ignored in, as last seen.
   ClientWindow ignores_room_;
+  ActHistory history_;
   // While the record holds anyone: forgets those who left the room.
   Timer ignore_watch_;
   // Why prefs.ini could not be read whole at the start (empty: it could):

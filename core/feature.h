@@ -4,12 +4,14 @@
 // services only. The layers above the core compose the features into the
 // bot (ComposeFeatures); the commands reach a feature through the bot, and
 // the state report reads the features, never their fields.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "client/chat_client.h"
+#include "core/act_history.h"
 #include "ui/bot_windows.h"
 
 namespace vantors {
@@ -54,6 +56,13 @@ class Feature {
   virtual void ActedByHand(std::string_view act, const std::string& name) {
     (void)act;
     (void)name;
+  }
+  // An undo of `act`: the feature that carries out acts of its kind (bans
+  // and mutes, strikes, the entries of a list of its own) reverses it and
+  // says what came of it; none from every other feature.
+  virtual std::optional<UndoResult> UndoAct(const PastAct& act) {
+    (void)act;
+    return std::nullopt;
   }
   // The remove item of the pop-up menu of `list`, with entry `index` (from
   // 0) selected, which the list holds: true when the feature owns that menu

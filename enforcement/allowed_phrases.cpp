@@ -1,5 +1,7 @@
 #include "enforcement/allowed_phrases.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/text.h"
@@ -39,6 +41,16 @@ std::size_t AllowedPhrases::Remove(std::string_view entry) {
 void AllowedPhrases::Clear() {
   items_.clear();
   ++version_;
+}
+
+std::optional<UndoResult> AllowedPhrases::UndoAct(const PastAct& act) {
+  if (act.kind != PastActKind::ListAdd || act.list != kListName) return std::nullopt;
+  const auto last = std::find(items_.rbegin(), items_.rend(), act.target);
+  if (last == items_.rend()) return UndoResult{UndoOutcome::UndoneAlready, "no longer in the list"};
+  items_.erase(std::next(last).base());
+  ++version_;
+  Save();
+  return UndoResult{UndoOutcome::Undone, "removed (" + Decimal(static_cast<long long>(items_.size())) + " left)"};
 }
 
 bool AllowedPhrases::Save() {

@@ -16,6 +16,9 @@ class Bot;
 
 class AllowedPhrases : public Feature {
  public:
+  // The list's name in the journal's acts ("allow add") and the history.
+  static constexpr std::string_view kListName = "allow";
+
   explicit AllowedPhrases(Bot& bot);
 
   // The entries of the file, read when start-up is over.
@@ -31,6 +34,9 @@ class AllowedPhrases : public Feature {
   void Clear();
   // Writes the file; whether it was written (a failure is journaled).
   bool Save();
+
+  // An undo of an entry added: the last entry spelled as it was added goes.
+  std::optional<UndoResult> UndoAct(const PastAct& act) override;
 
  private:
   Bot& bot_;

@@ -40,7 +40,7 @@ struct ScannerRules {
 
 namespace {
 
-std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.client().EjectMember(sender); }
+std::string EjectWriter(Bot& bot, const std::string& sender) { return bot.EjectMember(sender); }
 // The journal names the ignored writer as the room shows him.
 // The toggle itself was made by the check before the act (see TriggerOn).
 std::string IgnoreWriter(Bot&, const std::string& member) { return member; }

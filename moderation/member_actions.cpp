@@ -116,7 +116,7 @@ void MemberActions::UnignoreByFragment(const std::string& fragment) {
   if (!name) return;
   bot.TellActByHand(journal::kIgnoreOff, *name);
   bot.Announce(PersonLine(*name, "</u><font color=#000001> welcome back to my world moron<i>!</i>"));
-  bot.ToggleIgnore(*name);
+  bot.ToggleIgnore(*name, Undoable::No);
   bot.journal().RecordAct(journal::kIgnoreOff, *name, "ignore toggled");
 }
 

@@ -3,6 +3,7 @@
 // operator which commands are open.
 #include "moderation/operators.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -114,6 +115,8 @@ void OpByFragment(Bot& bot, const OperatorGrants& grants, const std::string& fra
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kOp);
   if (!name) return;
   const BotLists::Change operators = bot.lists().Edit(ListId::Operators);
+  // An operator opped again gains no entry: there is nothing to undo.
+  const bool added = std::find(operators->begin(), operators->end(), *name) == operators->end();
   operators->push_back(*name);
   // The count includes the new entry before duplicates are removed, so a
   // member opped twice is counted one higher than the list then holds.
@@ -125,12 +128,14 @@ void OpByFragment(Bot& bot, const OperatorGrants& grants, const std::string& fra
   bot.Announce(commands);
   RemoveDuplicates(*operators);
   bot.lists().Save(ListId::Operators);
+  if (added) bot.RememberAct(PastActKind::ListAdd, *name, std::string(journal::ListName(ListId::Operators)));
 }
 
 void ImmByFragment(Bot& bot, const std::string& fragment) {
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringFound, journal::kImm);
   if (!name) return;
   const BotLists::Change immune = bot.lists().Edit(ListId::Immune);
+  const bool added = std::find(immune->begin(), immune->end(), *name) == immune->end();
   immune->push_back(*name);
   const std::string count = Decimal(static_cast<long long>(immune->size()));
   bot.journal().RecordAct(journal::kImm, *name, "immune (" + count + ")");
@@ -138,6 +143,7 @@ void ImmByFragment(Bot& bot, const std::string& fragment) {
                "<font color=#000001></b>).");
   RemoveDuplicates(*immune);
   bot.lists().Save(ListId::Immune);
+  if (added) bot.RememberAct(PastActKind::ListAdd, *name, std::string(journal::ListName(ListId::Immune)));
 }
 
 void RemoveByFragment(Bot& bot, FragmentList which, const std::string& search) {

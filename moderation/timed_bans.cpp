@@ -157,7 +157,10 @@ std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, 
   // him for a newcomer.
   known_.push_back(name);
   bot.journal().RecordAct(kBan, name, "until " + UtcText(ban.until) + " (" + DurationText(seconds) + ")");
-  return bot.EjectAndCount(name);
+  // The ban is remembered whole, its eject with it: an undo lifts it.
+  std::string counter = bot.EjectAndCount(name, Undoable::No);
+  bot.RememberAct(PastActKind::Ban, name);
+  return counter;
 }
 
 void TimedBans::Unban(const std::string& fragment) {
@@ -172,7 +175,7 @@ void TimedBans::Unban(const std::string& fragment) {
   bot.journal().NoteResolved(fragment, ban.name);
   bans_.Remove(ban.name);
   Save(bans_, kBansFile);
-  LiftBan(ban, true);
+  LiftBan(ban, Lift::ByHand);
 }
 
 void TimedBans::TellBans() {
@@ -225,9 +228,11 @@ void TimedBans::MuteMember(const std::string& name, std::int64_t seconds, const 
   known_.push_back(name);
   bot.journal().RecordAct(kMute, name, "until " + UtcText(mute.until) + " (" + DurationText(seconds) + ")");
   bot.Announce(line);
-  if (ignored) return;
-  bot.ToggleIgnore(name);
+  // The mute is remembered whole, its ignore with it: an undo lifts it.
+  if (ignored) return bot.RememberAct(PastActKind::Mute, name);
+  bot.ToggleIgnore(name, Undoable::No);
   bot.journal().RecordAct(journal::kIgnoreOn, name, "ignore toggled");
+  bot.RememberAct(PastActKind::Mute, name);
 }
 
 void TimedBans::Unmute(const std::string& fragment) {
@@ -242,7 +247,7 @@ void TimedBans::Unmute(const std::string& fragment) {
   bot.journal().NoteResolved(fragment, mute.name);
   mutes_.Remove(mute.name);
   Save(mutes_, kMutesFile);
-  LiftMute(mute, true);
+  LiftMute(mute, Lift::ByHand);
 }
 
 // ---- Acts by hand -------------------------------------------------------------
@@ -277,15 +282,29 @@ void TimedBans::LiftExpired() {
   // cannot be carried out is journaled once and never tried again.
   for (const TimedAct& ban : bans) {
     const Journal::Scope scope(bot_.journal(), std::string(kExpiry), "ban until " + UtcText(ban.until));
-    LiftBan(ban, false);
+    LiftBan(ban, Lift::Expired);
   }
   for (const TimedAct& mute : mutes) {
     const Journal::Scope scope(bot_.journal(), std::string(kExpiry), "mute until " + UtcText(mute.until));
-    LiftMute(mute, false);
+    LiftMute(mute, Lift::Expired);
   }
 }
 
-void TimedBans::LiftBan(const TimedAct& ban, bool by_hand) {
+std::optional<UndoResult> TimedBans::UndoAct(const PastAct& act) {
+  if (act.kind != PastActKind::Ban && act.kind != PastActKind::Mute) return std::nullopt;
+  const bool ban = act.kind == PastActKind::Ban;
+  TimedActs& acts = ban ? bans_ : mutes_;
+  const TimedAct* pending = acts.Find(act.target);
+  // Lifted by hand or by its expiry, or cancelled by a later act by hand.
+  if (pending == nullptr) return UndoResult{UndoOutcome::UndoneAlready, ban ? "no longer banned" : "no longer muted"};
+  const TimedAct lifted = *pending;
+  // Off the list and saved before the lift, as every lift is.
+  acts.Remove(lifted.name);
+  Save(acts, ban ? kBansFile : kMutesFile);
+  return UndoResult{UndoOutcome::Undone, ban ? LiftBan(lifted, Lift::Undone) : LiftMute(lifted, Lift::Undone)};
+}
+
+std::string TimedBans::LiftBan(const TimedAct& ban, Lift how) {
   Bot& bot = bot_;
   ChatClient& client = bot.client();
   std::string outcome = "lifted";
@@ -300,27 +319,33 @@ void TimedBans::LiftBan(const TimedAct& ban, bool by_hand) {
       outcome += "; still in the room's ejected list: not room owner";
     }
   }
+  // An undo journals the lift as its own line.
+  if (how == Lift::Undone) return outcome;
   bot.journal().RecordAct(kUnban, ban.name, outcome);
   // A rule's quiet ban ends as quietly; the owner's ".unban" is answered.
-  if (ban.quiet && !by_hand) return;
-  bot.Announce(PersonLine(ban.name, by_hand ? "</u><font color=#000001> is no longer banned."
-                                            : "</u><font color=#000001> ban has expired<i>!</i>"));
+  if (ban.quiet && how != Lift::ByHand) return outcome;
+  bot.Announce(PersonLine(ban.name, how == Lift::ByHand ? "</u><font color=#000001> is no longer banned."
+                                                        : "</u><font color=#000001> ban has expired<i>!</i>"));
+  return outcome;
 }
 
-void TimedBans::LiftMute(const TimedAct& mute, bool by_hand) {
+std::string TimedBans::LiftMute(const TimedAct& mute, Lift how) {
   Bot& bot = bot_;
-  bot.Announce(PersonLine(mute.name, by_hand ? "</u><font color=#000001> is no longer muted<i>!</i>"
-                                             : "</u><font color=#000001> mute has expired<i>!</i>"));
-  if (!mute.ignored_by_bot) {
-    bot.journal().RecordAct(kUnmute, mute.name, "ended; his ignore was not the mute's: left as it is");
-    return;
+  if (how != Lift::Undone) {
+    bot.Announce(PersonLine(mute.name, how == Lift::ByHand ? "</u><font color=#000001> is no longer muted<i>!</i>"
+                                                           : "</u><font color=#000001> mute has expired<i>!</i>"));
   }
+  // An undo journals the lift as its own line.
+  auto ended = [&](std::string_view act, std::string outcome) {
+    if (how != Lift::Undone) bot.journal().RecordAct(act, mute.name, outcome);
+    return outcome;
+  };
+  if (!mute.ignored_by_bot) return ended(kUnmute, "ended; his ignore was not the mute's: left as it is");
   if (!HoldsName(bot.client().RoomMemberNames(), mute.name)) {
-    bot.journal().RecordAct(kUnmute, mute.name, "ended; not in the room: his ignore is left as it is, not retried");
-    return;
+    return ended(kUnmute, "ended; not in the room: his ignore is left as it is, not retried");
   }
-  bot.ToggleIgnore(mute.name);
-  bot.journal().RecordAct(journal::kIgnoreOff, mute.name, "mute ended: ignore toggled");
+  bot.ToggleIgnore(mute.name, Undoable::No);
+  return ended(journal::kIgnoreOff, "mute ended: ignore toggled");
 }
 
 void TimedBans::CatchNewcomers() {

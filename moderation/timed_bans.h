@@ -8,6 +8,7 @@
 // on or taken off the permanent eject list, banned again) replaces or
 // cancels the pending one: a lift never undoes what was done after it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +61,17 @@ class TimedBans : public Feature {
   void Begin() override;
   void ReportState(StateRows& rows) const override;
   void ActedByHand(std::string_view act, const std::string& name) override;
+  // An undo of a ban or a mute lifts it now, as ".unban" and ".unmute" do,
+  // without their line: the undo says what it undid.
+  std::optional<UndoResult> UndoAct(const PastAct& act) override;
 
  private:
+  // Who lifts an act: the owner by hand, its expiry, an undo.
+  enum class Lift { ByHand, Expired, Undone };
   void LiftExpired();
-  void LiftBan(const TimedAct& ban, bool by_hand);
-  void LiftMute(const TimedAct& mute, bool by_hand);
+  // Each returns the journal's outcome of the lift.
+  std::string LiftBan(const TimedAct& ban, Lift how);
+  std::string LiftMute(const TimedAct& mute, Lift how);
   void CatchNewcomers();
   void Load(TimedActs& acts, std::string_view file);
   void Save(const TimedActs& acts, std::string_view file);
