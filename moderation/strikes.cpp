@@ -148,6 +148,14 @@ bool Strikes::TakeBackLast(const std::string& name) {
   return true;
 }
 
+std::optional<UndoResult> Strikes::UndoAct(const PastAct& act) {
+  if (act.kind != PastActKind::Strike) return std::nullopt;
+  // Pardoned, faded, or cleared by the threshold's action since.
+  if (!TakeBackLast(act.target)) return UndoResult{UndoOutcome::UndoneAlready, "no strike of his is left"};
+  return UndoResult{UndoOutcome::Undone, "strike taken back (" + Number(ledger_.Count(act.target, bot_.UtcNow())) + " of " +
+                                             Number(ledger_.threshold()) + ")"};
+}
+
 // ---- Strikes given ------------------------------------------------------------
 
 bool Strikes::StrikeByRule(const std::string& member, const std::string& reason) {
@@ -178,6 +186,8 @@ void Strikes::Give(const std::string& name, const std::string& reason) {
   Bot& bot = bot_;
   const int count = ledger_.Add({name, bot.UtcNow(), std::string(bot.journal().Actor()), reason});
   Save();
+  // Before the threshold's act, which is remembered on its own.
+  bot.RememberAct(PastActKind::Strike, name);
   const std::string of = Number(count) + " of " + Number(ledger_.threshold());
   bot.journal().RecordAct(journal::kWarn, name, "strike " + of);
   bot.Announce(PersonLine(name, "</u><font color=#000001> has been warned (" + of + ")" +

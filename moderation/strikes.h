@@ -7,6 +7,7 @@
 // older than the window fade. They are kept in strikes.txt, saved at every
 // change, with their times in UTC, so they last and fade across restarts.
 // The user, operators and immune members are never struck.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class Strikes : public RuleStrikes {
   bool TakeBackLast(const std::string& name);
 
   bool StrikeByRule(const std::string& member, const std::string& reason) override;
+  // An undo of a strike takes back the member's newest one.
+  std::optional<UndoResult> UndoAct(const PastAct& act) override;
 
   const StrikeLedger& ledger() const { return ledger_; }
 
