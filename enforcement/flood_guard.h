@@ -1,9 +1,9 @@
 #pragma once
 // The flood guard (FLOOD=LINES/SECONDS, FLOOD_REPEAT=K, FLOOD_ACTION=): it
 // hears every line of the room through the chat-line source, so a burst
-// between two ticks of the scanners is counted whole, and ejects or ignores
-// a member who says more than LINES lines within SECONDS seconds or the same
-// line K times in a row, as the automatic rules act. The owner, operators and
+// between two ticks of the scanners is counted whole, and ejects, ignores or
+// strikes a member who says more than LINES lines within SECONDS seconds or
+// the same line K times in a row, as the automatic rules act. The owner, operators and
 // immune members are never acted on. With OBSERVE=flood it only journals.
 #include <string>
 
