@@ -1,7 +1,8 @@
 #pragma once
-// The one command table: the owner's 77 commands (and the extras) and the six the operators
-// may send through their channel, each a row. The first row of the sender's
-// kind whose rule holds wins.
+// The one command table: the owner's classic commands, his extra ones
+// (present with COMMANDS=extra) and the six the operators may send through
+// their channel, each a row. The first row of the sender's kind whose rule
+// holds wins.
 #include <span>
 #include <string>
 #include <string_view>

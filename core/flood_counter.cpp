@@ -82,10 +82,6 @@ bool FloodCounter::Busy(std::string_view sender) const {
   return m != nullptr && m->busy;
 }
 
-void FloodCounter::MarkIgnored(std::string_view sender) {
-  if (Member* m = Find(KeyOf(sender))) m->ignored = true;
-}
-
 void FloodCounter::MarkObserved(std::string_view sender) {
   if (Member* m = Find(KeyOf(sender))) m->observed = true;
 }
@@ -93,11 +89,6 @@ void FloodCounter::MarkObserved(std::string_view sender) {
 bool FloodCounter::WasObserved(std::string_view sender) const {
   const Member* m = Find(KeyOf(sender));
   return m != nullptr && m->observed;
-}
-
-bool FloodCounter::WasIgnored(std::string_view sender) const {
-  const Member* m = Find(KeyOf(sender));
-  return m != nullptr && m->ignored;
 }
 
 }  // namespace vantors

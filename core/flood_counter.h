@@ -40,10 +40,6 @@ class FloodCounter {
   void SetBusy(std::string_view sender, bool busy);
   bool Busy(std::string_view sender) const;
 
-  // Members the guard has put on ignore: acting again would toggle them off.
-  void MarkIgnored(std::string_view sender);
-  bool WasIgnored(std::string_view sender) const;
-
   // Members the guard, only observing, noted as it would have acted on them.
   void MarkObserved(std::string_view sender);
   bool WasObserved(std::string_view sender) const;
@@ -62,7 +58,6 @@ class FloodCounter {
     int same_in_a_row = 0;
     Micros last_heard = 0;
     bool busy = false;
-    bool ignored = false;
     bool observed = false;
   };
 

@@ -34,6 +34,23 @@ fi
 # Text files for Notepad: CR LF line ends.
 crlf() { sed 's/$/\r/'; }
 
+# The extras as the settings table of the bot has them (vantors-sim
+# --settings: key, a value that turns it on, the default, what it does),
+# so that the download names every one.
+settings=$(build/sim/vantors-sim --settings)
+[ -n "$settings" ] || { echo "package: the simulator printed no settings" >&2; exit 1; }
+extras_list() {
+  printf '%s\n' "$settings" | python3 -c '
+import sys, textwrap
+for line in sys.stdin.read().splitlines():
+    key, example, default, does = line.split("\t")
+    head = "  %s=%s" % (key, example)
+    body = textwrap.fill("%s (default: %s)" % (does, default), 76, initial_indent=" " * 23,
+                         subsequent_indent=" " * 23, break_on_hyphens=False)
+    print(head.ljust(23) + body[23:] if len(head) <= 22 else head + "\n" + body)
+'
+}
+
 crlf >"$folder/README.txt" <<EOF
 vantors² $version for Windows
 
@@ -82,20 +99,7 @@ section [extras] of prefs.ini. They are off: to turn one on, open
 prefs.ini in Notepad, remove the ";" before "[extras]" and before the
 line, save, and start the bot again.
 
-  JOURNAL=0            no journal.txt (it is written by default)
-  OBSERVE=aeject,...   the automatic rules named (aeject, aignore, peject,
-                       pignore, flood, or all) only write into the journal
-                       whom they would have ejected or ignored
-  PHRASE_MATCH=loose   the phrase lists catch "SP4M!!" for "spam":
-                       capitals, accents, spaces and look-alike letters aside
-  EXACT_NAMES=1        ".eject =al" means the member named exactly "al"
-  FLOOD=6/10           a member who says more than 6 lines in 10 seconds
-                       is ejected (FLOOD_ACTION=ignore: ignored instead)
-  FLOOD_REPEAT=3       so is one who says the same line 3 times in a row
-  PACE=4/10            the bot's own lines never more than 4 in 10 seconds,
-                       so that the service does not cut you off in a flood
-  COMMANDS=extra       the owner's extra commands (the allow list of
-                       phrases the loose match spares)
+$(extras_list)
 EOF
 
 crlf >"$folder/prefs.ini" <<'EOF'
@@ -106,16 +110,8 @@ crlf >"$folder/prefs.ini" <<'EOF'
 ; before the extra's line, then start the bot again. README.txt says what
 ; each does.
 ;[extras]
-;JOURNAL=0
-;OBSERVE=aeject,peject
-;PHRASE_MATCH=loose
-;EXACT_NAMES=1
-;FLOOD=6/10
-;FLOOD_REPEAT=3
-;FLOOD_ACTION=eject
-;PACE=4/10
-;COMMANDS=extra
 EOF
+printf '%s\n' "$settings" | cut -f1,2 | sed 's/\t/=/; s/^/;/' | crlf >>"$folder/prefs.ini"
 
 zip=dist/$name-win32.zip
 rm -f "$zip"

@@ -15,6 +15,7 @@
 #include "sim/room_log.h"
 #include "sim/scenario_runner.h"
 #include "sim/terminal.h"
+#include "storage/extras_settings.h"
 
 #ifndef VANTORS_VERSION
 #error "VANTORS_VERSION is set by the build"
@@ -27,7 +28,7 @@ constexpr const char* kProgram = "vantors-sim";
 void Usage(std::ostream& out) {
   out << "usage: vantors-sim [--screen-name NAME] [--dir DIR] [--log FILE] [--no-color]\n"
          "       vantors-sim --script FILE [--dir DIR]\n"
-         "       vantors-sim --help | --version | --commands\n"
+         "       vantors-sim --help | --version | --commands | --settings\n"
          "\n"
          "Runs the vantors\u00b2 chat-room bot on an in-memory chat client.\n"
          "\n"
@@ -48,6 +49,9 @@ void Usage(std::ostream& out) {
          "  --log FILE          appends the room's lines to FILE, with the time of each\n"
          "  --no-color          plain output without styles (as NO_COLOR=1 does)\n"
          "  --commands          the bot's help list of owner commands, one a line\n"
+         "  --settings          the [extras] settings of prefs.ini, one a line: the key,\n"
+         "                      a value that turns it on, its default, what it does\n"
+         "                      (tab-separated)\n"
          "  --help              this help\n"
          "  --version           the version\n";
 }
@@ -66,6 +70,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool commands = false;
+  bool settings = false;
 };
 
 // Returns the exit status for bad usage, or nothing when the options hold.
@@ -100,6 +105,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     else if (arg == "--version") flag = &options.version;
     else if (arg == "--no-color") flag = &options.no_colour;
     else if (arg == "--commands") flag = &options.commands;
+    else if (arg == "--settings") flag = &options.settings;
     if (flag) {
       if (inline_value) return BadUsage("option '" + arg + "' takes no value");
       *flag = true;
@@ -170,6 +176,13 @@ int main(int argc, char** argv) {
   if (options.commands) {
     // The rows the main window and /commands show, for the documentation.
     for (std::string_view row : vantors::HelpList()) std::cout << row << "\n";
+    return 0;
+  }
+  if (options.settings) {
+    // The settings table's rows, for the download's README.txt and prefs.ini.
+    for (const vantors::ExtrasSettingText& row : vantors::DescribeExtrasSettings()) {
+      std::cout << row.key << '\t' << row.example << '\t' << row.default_value << '\t' << row.does << "\n";
+    }
     return 0;
   }
   try {

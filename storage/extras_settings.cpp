@@ -183,12 +183,15 @@ std::string SecondsText(double seconds) {
 }
 
 // One setting of the section: its key, how its value is read into the
-// settings (false: it could not be, and the default stands), and the value
-// in use as the key would be written.
+// settings (false: it could not be, and the default stands), the value in
+// use as the key would be written, and for the download's README.txt and
+// example prefs.ini a value that turns it on and what it then does.
 struct ExtrasKey {
   std::string_view key;
   bool (*read)(std::string_view value, ExtrasSettings& extras);
   std::string (*used)(const ExtrasSettings& extras);
+  std::string_view example;
+  std::string_view does;
 };
 
 const ExtrasKey kExtrasKeys[] = {
@@ -197,7 +200,9 @@ const ExtrasKey kExtrasKeys[] = {
        extras.journal = ParseSwitch(value, extras.journal);
        return IsSwitch(value);
      },
-     [](const ExtrasSettings& extras) { return std::string(extras.journal ? "1" : "0"); }},
+     [](const ExtrasSettings& extras) { return std::string(extras.journal ? "1" : "0"); },
+     "0",
+     "no journal.txt"},
     {"OBSERVE",
      [](std::string_view value, ExtrasSettings& extras) {
        bool understood = true;
@@ -207,7 +212,10 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        const std::string rules = ObserveRulesText(extras.observe);
        return rules.empty() ? std::string("(none)") : rules;
-     }},
+     },
+     "aeject,peject",
+     "the automatic rules named (aeject, aignore, peject, pignore, flood, raid, bans, mutes, or all) only "
+     "write into the journal whom they would have ejected or ignored"},
     {"PHRASE_MATCH",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.phrase_match = ParsePhraseMatch(value);
@@ -220,14 +228,19 @@ const ExtrasKey kExtrasKeys[] = {
          case PhraseMatch::Exact: break;
        }
        return std::string("exact");
-     }},
+     },
+     "loose",
+     "the phrase lists catch \"SP4M!!\" for \"spam\": capitals, accents, spaces and look-alike letters aside "
+     "(loose-all: where that takes a guess too)"},
     {"EXACT_NAMES",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.exact_names = ParseSwitch(value, false);
        if (!IsSwitch(value)) extras.exact_names = false;
        return IsSwitch(value);
      },
-     [](const ExtrasSettings& extras) { return std::string(extras.exact_names ? "1" : "0"); }},
+     [](const ExtrasSettings& extras) { return std::string(extras.exact_names ? "1" : "0"); },
+     "1",
+     "\".eject =al\" means the member named exactly \"al\""},
     {"FLOOD",
      [](std::string_view value, ExtrasSettings& extras) {
        ParseFloodLimit(value, extras.flood);
@@ -236,7 +249,9 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        if (extras.flood.lines <= 0) return std::string("off");
        return std::to_string(extras.flood.lines) + "/" + SecondsText(extras.flood.seconds);
-     }},
+     },
+     "6/10",
+     "a member who says more than 6 lines in 10 seconds is ejected (or as FLOOD_ACTION says)"},
     {"FLOOD_REPEAT",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.flood.repeat = ParseFloodRepeat(value);
@@ -246,13 +261,18 @@ const ExtrasKey kExtrasKeys[] = {
      },
      [](const ExtrasSettings& extras) {
        return extras.flood.repeat > 0 ? std::to_string(extras.flood.repeat) : std::string("off");
-     }},
+     },
+     "3",
+     "so is one who says the same line 3 times in a row"},
     {"COMMANDS",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.extra_commands = Lowercase(Trimmed(value)) == "extra";
        return OneOf(value, {"", "classic", "extra"});
      },
-     [](const ExtrasSettings& extras) { return std::string(extras.extra_commands ? "extra" : "classic"); }},
+     [](const ExtrasSettings& extras) { return std::string(extras.extra_commands ? "extra" : "classic"); },
+     "extra",
+     "the owner's extra commands: timed bans and mutes (.ban, .mute), strikes (.warn), the raid lock, the "
+     "allow list of phrases the loose match spares"},
     {"FLOOD_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.flood.action = ParseFloodAction(value);
@@ -265,14 +285,18 @@ const ExtrasKey kExtrasKeys[] = {
          case FloodAction::Eject: break;
        }
        return std::string("eject");
-     }},
+     },
+     "ignore",
+     "what the flood guard does: eject, ignore, or strike"},
     {"TRANSCRIPT_FLAG",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.transcript_flag = ParseSwitch(value, true);
        if (!IsSwitch(value)) extras.transcript_flag = true;
        return IsSwitch(value);
      },
-     [](const ExtrasSettings& extras) { return std::string(extras.transcript_flag ? "1" : "0"); }},
+     [](const ExtrasSettings& extras) { return std::string(extras.transcript_flag ? "1" : "0"); },
+     "0",
+     "the bot never clears the change flag of the client's transcript, and reads a little more at each look instead"},
     {"PACE",
      [](std::string_view value, ExtrasSettings& extras) {
        return ParseRate(value, extras.pace.lines, extras.pace.seconds) || OneOf(value, {"", "0", "off"});
@@ -280,7 +304,9 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        if (!extras.pace.On()) return std::string("off");
        return std::to_string(extras.pace.lines) + "/" + SecondsText(extras.pace.seconds);
-     }},
+     },
+     "4/10",
+     "the bot's own lines never more than 4 in 10 seconds, so that the service does not cut you off in a flood"},
     {"PACE_QUEUE",
      [](std::string_view value, ExtrasSettings& extras) {
        int queue = 0;
@@ -288,7 +314,9 @@ const ExtrasKey kExtrasKeys[] = {
        extras.pace.queue = queue;
        return true;
      },
-     [](const ExtrasSettings& extras) { return std::to_string(extras.pace.queue); }},
+     [](const ExtrasSettings& extras) { return std::to_string(extras.pace.queue); },
+     "50",
+     "with PACE, how many of the bot's lines may wait"},
     {"RAID",
      [](std::string_view value, ExtrasSettings& extras) {
        return ParseRate(value, extras.raid.joins, extras.raid.seconds) || OneOf(value, {"", "0", "off"});
@@ -296,7 +324,9 @@ const ExtrasKey kExtrasKeys[] = {
      [](const ExtrasSettings& extras) {
        if (!extras.raid.On()) return std::string("off");
        return std::to_string(extras.raid.joins) + "/" + SecondsText(extras.raid.seconds);
-     }},
+     },
+     "8/30",
+     "a wave of newcomers, more than 8 within about 30 seconds, locks the room"},
     {"RAID_LOCK",
      [](std::string_view value, ExtrasSettings& extras) {
        if (Trimmed(value).empty()) return true;
@@ -304,7 +334,9 @@ const ExtrasKey kExtrasKeys[] = {
        if (seconds) extras.raid.lock_seconds = *seconds;
        return seconds.has_value();
      },
-     [](const ExtrasSettings& extras) { return DurationText(extras.raid.lock_seconds); }},
+     [](const ExtrasSettings& extras) { return DurationText(extras.raid.lock_seconds); },
+     "10m",
+     "how long a lockdown lasts after the wave's last join"},
     {"RAID_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        const std::string word = Lowercase(Trimmed(value));
@@ -318,7 +350,9 @@ const ExtrasKey kExtrasKeys[] = {
          case RaidAction::Eject: break;
        }
        return std::string("eject");
-     }},
+     },
+     "ignore",
+     "what a lockdown does to newcomers: eject, ban or ignore"},
     {"PROBATION",
      [](std::string_view value, ExtrasSettings& extras) {
        int lines = 0;
@@ -329,33 +363,43 @@ const ExtrasKey kExtrasKeys[] = {
      },
      [](const ExtrasSettings& extras) {
        return extras.raid.probation > 0 ? std::to_string(extras.raid.probation) : std::string("off");
-     }},
+     },
+     "3",
+     "a newcomer is watched more closely until he has said 3 lines"},
     {"BAN_DEFAULT",
      [](std::string_view value, ExtrasSettings& extras) {
        const auto seconds = ParseDuration(Trimmed(value));
        if (seconds) extras.ban_default = *seconds;
        return seconds.has_value() || Trimmed(value).empty();
      },
-     [](const ExtrasSettings& extras) { return DurationText(extras.ban_default); }},
+     [](const ExtrasSettings& extras) { return DurationText(extras.ban_default); },
+     "2h",
+     "how long a .ban without a duration lasts"},
     {"MUTE_DEFAULT",
      [](std::string_view value, ExtrasSettings& extras) {
        const auto seconds = ParseDuration(Trimmed(value));
        if (seconds) extras.mute_default = *seconds;
        return seconds.has_value() || Trimmed(value).empty();
      },
-     [](const ExtrasSettings& extras) { return DurationText(extras.mute_default); }},
+     [](const ExtrasSettings& extras) { return DurationText(extras.mute_default); },
+     "30m",
+     "how long a .mute without a duration lasts"},
     {"STRIKES",
      [](std::string_view value, ExtrasSettings& extras) {
        return ParseStrikeLimit(value, extras.strikes) || Trimmed(value).empty();
      },
      [](const ExtrasSettings& extras) {
        return std::to_string(extras.strikes.threshold) + "/" + DurationText(extras.strikes.window_seconds);
-     }},
+     },
+     "3/24h",
+     "the 3rd strike (.warn) within 24 hours takes the strike action; older strikes fade"},
     {"STRIKE_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        return ParseStrikeAction(value, extras.strikes) || Trimmed(value).empty();
      },
-     [](const ExtrasSettings& extras) { return StrikeActionText(extras.strikes); }},
+     [](const ExtrasSettings& extras) { return StrikeActionText(extras.strikes); },
+     "ban 1h",
+     "what that strike does: eject, ban DURATION or mute DURATION"},
     {"PHRASE_ACTION",
      [](std::string_view value, ExtrasSettings& extras) {
        extras.phrase_action = Lowercase(Trimmed(value)) == "strike" ? PhraseAction::Strike : PhraseAction::Act;
@@ -363,10 +407,21 @@ const ExtrasKey kExtrasKeys[] = {
      },
      [](const ExtrasSettings& extras) {
        return std::string(extras.phrase_action == PhraseAction::Strike ? "strike" : "act");
-     }},
+     },
+     "strike",
+     "the phrase lists give the writer a strike instead of ejecting or ignoring him"},
 };
 
 }  // namespace
+
+std::vector<ExtrasSettingText> DescribeExtrasSettings() {
+  const ExtrasSettings defaults;
+  std::vector<ExtrasSettingText> rows;
+  for (const ExtrasKey& known : kExtrasKeys) {
+    rows.push_back({std::string(known.key), known.used(defaults), std::string(known.example), std::string(known.does)});
+  }
+  return rows;
+}
 
 ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs, std::vector<std::string>* notes) {
   ExtrasSettings extras;

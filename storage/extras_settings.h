@@ -109,10 +109,6 @@ struct ExtrasSettings {
   RaidSettings raid;         // off unless RAID or PROBATION say otherwise
   StrikeSettings strikes;
   PhraseAction phrase_action = PhraseAction::Act;
-
-  // The chat-line source runs from the start: every line is heard by the
-  // flood guard or the raid guard.
-  bool HearsEveryLine() const { return flood.On() || raid.On() || raid.probation > 0 || extra_commands; }
 };
 
 inline constexpr std::string_view kExtrasSection = "extras";
@@ -123,6 +119,17 @@ inline constexpr std::string_view kExtrasSection = "extras";
 // used"). A setting is one row of the table in extras_settings.cpp: a new
 // row is read, named and reported like the others.
 ExtrasSettings ReadExtrasSettings(const std::filesystem::path& prefs, std::vector<std::string>* notes = nullptr);
+
+// Each setting of the section, in the table's order, as the download's
+// README.txt and example prefs.ini name it: the key, its default as it
+// would be written, a value that turns it on, and what that does.
+struct ExtrasSettingText {
+  std::string key;
+  std::string default_value;
+  std::string example;
+  std::string does;
+};
+std::vector<ExtrasSettingText> DescribeExtrasSettings();
 
 // The value of a switch: "0", "off", "no" and "false" (any case, spaces
 // around ignored) are off, an empty value is `fallback`, anything else on.

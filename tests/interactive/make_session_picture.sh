@@ -2,6 +2,8 @@
 # Plays a short session of the interactive room in a tmux pane, captures the
 # pane with its attributes and draws it as a PNG (ImageMagick's pango reader).
 # Usage: make_session_picture.sh SIM OUT.png [--light]
+# Needs tmux and ImageMagick with its pango reader (on Debian the package
+# libmagickcore-6.q16-6-extra, which install-deps.sh leaves out).
 set -eu
 sim=$(realpath "$1") out=$2 theme=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +11,7 @@ work=$(mktemp -d)
 session=vantors-picture-$$
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/folder"
-tmux new-session -d -s "$session" -x 90 -y 40 \
+tmux new-session -d -s "$session" -x 112 -y 52 \
   "env TERM=xterm-256color '$sim' --dir '$work/folder'; sleep 600"
 sleep 0.6
 say() { tmux send-keys -t "$session" "$1" Enter; sleep "${2:-0.4}"; }

@@ -113,11 +113,9 @@ TEST(FloodMemory, StaysBoundedAndKeepsWhoIsBeingActedOn) {
   FloodCounter counter;
   counter.Count(kFiveInTen, "flooder", "x", 0);
   counter.SetBusy("Flooder", true);
-  counter.MarkIgnored("FLOODER");
   for (int i = 0; i < 2000; ++i) counter.Count(kFiveInTen, "guest" + std::to_string(i), "hi", (i + 1) * kSecond);
   EXPECT_LE(counter.MembersKnown(), FloodCounter::kMaxMembers);
   EXPECT_TRUE(counter.Busy("flooder"));
-  EXPECT_TRUE(counter.WasIgnored("flooder"));
   EXPECT_FALSE(counter.Busy("guest1999"));
   counter.SetBusy("flooder", false);
   EXPECT_FALSE(counter.Busy("flooder"));

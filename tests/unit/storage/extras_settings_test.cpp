@@ -148,7 +148,6 @@ TEST_F(ExtrasFile, RaidGuardAndProbation) {
   EXPECT_FALSE(extras.raid.On());
   EXPECT_EQ(extras.raid.lock_seconds, 600);
   EXPECT_EQ(extras.raid.action, RaidAction::Eject);
-  EXPECT_FALSE(extras.HearsEveryLine());
   WriteBytes(prefs, "[extras]\r\nRAID=8/30\r\nRAID_LOCK=1h30m\r\nRAID_ACTION=Ban\r\nPROBATION=3\r\nOBSERVE=raid\r\n");
   std::vector<std::string> notes;
   extras = ReadExtrasSettings(prefs, &notes);
@@ -160,7 +159,6 @@ TEST_F(ExtrasFile, RaidGuardAndProbation) {
   EXPECT_EQ(extras.raid.probation, 3);
   EXPECT_TRUE(extras.observe.raid);
   EXPECT_FALSE(extras.observe.flood);
-  EXPECT_TRUE(extras.HearsEveryLine());
   // A slip leaves the guard off and the lock at its default, and says so.
   WriteBytes(prefs, "[extras]\r\nRAID=8 in 30\r\nRAID_LOCK=10\r\nRAID_ACTION=kick\r\nPROBATION=-1\r\n");
   notes.clear();
@@ -217,6 +215,24 @@ TEST_F(ExtrasFile, StrikesTheirActionAndTheRulesThatStrike) {
     EXPECT_EQ(notes, std::string(c.note).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note})
         << c.section;
   }
+}
+
+// The download's README.txt and example prefs.ini are made from these rows:
+// each names what its setting does, and its example, with all the others
+// turned on beside it, reads as written.
+TEST_F(ExtrasFile, EverySettingIsDescribedAndItsExampleReads) {
+  const std::vector<ExtrasSettingText> rows = DescribeExtrasSettings();
+  std::string section = "[extras]\r\n";
+  for (const ExtrasSettingText& row : rows) {
+    EXPECT_FALSE(row.example.empty() || row.does.empty() || row.default_value.empty()) << row.key;
+    section += row.key + "=" + row.example + "\r\n";
+  }
+  const fs::path prefs = dir_ / "prefs.ini";
+  WriteBytes(prefs, section);
+  std::vector<std::string> notes;
+  const ExtrasSettings extras = ReadExtrasSettings(prefs, &notes);
+  EXPECT_EQ(notes, std::vector<std::string>{});
+  EXPECT_TRUE(extras.flood.On() && extras.raid.On() && extras.extra_commands);
 }
 
 }  // namespace
