@@ -97,6 +97,7 @@ bool IsActOnMember(const JournalEntry& entry) {
 
 void CmdWhy(Bot& bot, const std::string& arg) {
   const std::string_view typed = Trim(arg);
+  if (typed.empty()) return Say(bot, "whose? <u>.why NAME</u> tells the last act on NAME.");
   // Read first: the people list may let other handlers run.
   const std::vector<std::string> present = bot.client().RoomMemberNames();
   const bool journal_on = bot.journal().Enabled();
@@ -123,7 +124,6 @@ void CmdWhy(Bot& bot, const std::string& arg) {
   } else {
     meant = NamesMeant(fragment, names);
   }
-  if (typed.empty()) return Say(bot, "whose? <u>.why NAME</u> tells the last act on NAME.");
   if (meant.empty()) {
     return Say(bot, Underlined(typed) + (journal_on ? " is no one here or in the journal<i>!</i>"
                                                     : " is no one here, and the journal is off (JOURNAL=0)<i>!</i>"));
