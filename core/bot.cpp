@@ -337,7 +337,14 @@ void Bot::WatchIgnores() {
     const ClientWindow room = ports_.client.FindChatRoom();
     if (!room.IsNull() && !ignores_room_.IsNull() && !(room == ignores_room_)) ignores_.ForgetAll(failure);
     if (!room.IsNull()) ignores_room_ = room;
-    ignores_.KeepOnly(ports_.client.RoomMemberNames(), failure);
+    const std::vector<std::string> present = ports_.client.RoomMemberNames();
+    // No one but the user listed: the last member left, with his ignore.
+    // (An empty read without a room tells nothing.)
+    if (present.empty() && ports_.client.RoomMemberCount() == 1) {
+      ignores_.ForgetAll(failure);
+    } else {
+      ignores_.KeepOnly(present, failure);
+    }
     if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
   }
   if (ignores_.empty()) ignores_room_ = ClientWindow{};

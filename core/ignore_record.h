@@ -38,7 +38,8 @@ class IgnoreRecord {
   // Answers whether anyone was forgotten.
   bool KeepOnly(const std::vector<std::string>& present, std::string& failure);
   // Forgets everyone: the room's window is another one, whose entries are
-  // all new. Answers whether anyone was forgotten.
+  // all new, or no one but the user is left in it. Answers whether anyone
+  // was forgotten.
   bool ForgetAll(std::string& failure);
 
  private:

@@ -367,6 +367,7 @@ void TimedBans::CatchNewcomers() {
     if (protectors.empty()) CollectMatches(name, bot.lists().Get(ListId::Operators), protectors);
     return protectors.empty() ? std::string() : protectors.front();
   };
+  std::vector<std::string> caught;
   for (const std::string& name : newcomers) {
     if (const TimedAct* ban = bans_.Find(name)) {
       const EpochSeconds until = ban->until;
@@ -392,6 +393,7 @@ void TimedBans::CatchNewcomers() {
         }
         continue;
       }
+      caught.push_back(name);
       const std::string counter = bot.EjectAndCount(name);
       if (quiet) continue;
       bot.Announce(PersonLine(name, "</u><font color=#000001> is banned for " + Remaining(until, bot.UtcNow()) +
@@ -434,10 +436,14 @@ void TimedBans::CatchNewcomers() {
     }
   }
   // Those ejected here are not known once gone: the people are read again
-  // after the acts, so that one who comes back at once is caught again.
-  // (Not on the way out of a program that ends in one of the acts' pauses:
-  // the read lets the loop run.)
+  // after the acts, so that one who came meanwhile is a newcomer at the next
+  // step, and one caught here who is back already is caught again. (Not on
+  // the way out of a program that ends in one of the acts' pauses: the read
+  // lets the loop run.)
   known_ = client.RoomMemberNames();
+  std::erase_if(known_, [&caught](const std::string& name) {
+    return std::find(caught.begin(), caught.end(), name) != caught.end();
+  });
 }
 
 }  // namespace vantors
