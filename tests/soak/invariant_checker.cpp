@@ -400,6 +400,7 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
   } else if (kind == "ignore") {
     ++acts_;
     NotTheUser(arg.substr(0, arg.rfind(' ')), "an ignore");
+    timed_.OnIgnore(arg.substr(0, arg.rfind(' ')), arg.ends_with(" on"), now);
   } else if (kind == "send") {
     ++acts_;
     // Without the world the restart is over when the bot says it is loaded.

@@ -44,6 +44,8 @@ RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
   if (timed_) {
     timed_room_.ban_default = Pick(std::vector<std::string>{"1m", "5m", "1h"});
     timed_room_.mute_default = Pick(std::vector<std::string>{"30s", "2m", "10m"});
+    timed_room_.strikes = Pick(std::vector<std::string>{"2/10m", "3/30m", "3/2h", "4/24h"});
+    timed_room_.strike_action = Pick(std::vector<std::string>{"eject", "ban 90s", "ban 1h", "mute 2m", "mute 30m"});
   }
   next_restart_ = Uniform(1800, 3 * 3600);
   next_trim_lines_ = 600;

@@ -69,6 +69,7 @@ class RoomGenerator {
   void TimedActEpisode(sim::World& world);
   void ByHand(sim::World& world);
   void CloseAcrossEnds(sim::World& world);
+  void Warnings(sim::World& world);
   std::string TimedDuration();
 
   void Say(const std::string& who, const std::string& text);

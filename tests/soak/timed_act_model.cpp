@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/utc_time.h"
 #include "core/bot.h"
+#include "moderation/strikes.h"
 #include "moderation/timed_bans.h"
 #include "tests/soak/invariant_checker.h"
 #include "tests/soak/room_generator.h"
@@ -93,6 +94,7 @@ std::string TimedActModel::BanFragment(const std::string& argument) {
 
 std::optional<std::string> TimedActModel::EjectedCount(const std::string& body) {
   if (body.find("</u><font color=#000001> has been banned for ") == std::string::npos &&
+      body.find("</u><font color=#000001> has been ejected after ") == std::string::npos &&
       body.find("</u><font color=#000001> is banned for ") == std::string::npos) {
     return std::nullopt;
   }
@@ -107,7 +109,12 @@ std::optional<std::string> TimedActModel::EjectedCount(const std::string& body) 
 
 void TimedActModel::BeforeCommand(const sim::ScriptCommand& cmd, Micros now) {
   std::erase_if(endings_, [now](const Ending& e) { return now - e.at > kEndingLifetime; });
-  if (cmd.word == "restart" || (cmd.word == "click" && cmd.arg == "close")) running_ = false;
+  if (cmd.word == "restart" || (cmd.word == "click" && cmd.arg == "close")) {
+    running_ = false;
+    // An action cut off by the end: his strikes were cleared before it.
+    for (const auto& [key, since] : threshold_reached_) strikes_.erase(key);
+    threshold_reached_.clear();
+  }
   if (cmd.word != "say" || Lowercase(cmd.name) != Lowercase(kUser)) return;
   const std::string lowered = Lowercase(cmd.text);
   if (lowered.starts_with(".unban ")) endings_.push_back(Ending{true, lowered.substr(7), now});
@@ -121,13 +128,15 @@ bool TimedActModel::EndingSaid(bool ban, const std::string& name, Micros now) co
   });
 }
 
-void TimedActModel::Spared(const std::string& name, sim::World* world, const std::string& act) {
+void TimedActModel::Spared(const std::string& name, sim::World* world, const std::string& act, Micros since) {
   Check(ServiceName(name) != ServiceName(kUser), "the user was the target of " + act + " (as '" + name + "')");
-  Check(!Protected(name, world), act + " acted on " + name + ", an operator or immune member");
+  const auto made = protected_at_.find(ServiceName(name));
+  const bool later = since >= 0 && made != protected_at_.end() && made->second >= since;
+  Check(later || !Protected(name, world), act + " acted on " + name + ", an operator or immune member");
 }
 
-void TimedActModel::Put(Acts& acts, const std::string& name, const std::string& cause, const std::string& outcome,
-                        Micros now, sim::World* world, bool ban) {
+void TimedActModel::Put(Acts& acts, const std::string& name, const std::string& actor, const std::string& cause,
+                        const std::string& outcome, Micros now, sim::World* world, bool ban) {
   const char* what = ban ? "ban" : "mute";
   Spared(name, world, std::string("a ") + what);
   // "until 2000-01-01T00:01:06Z (1m)"
@@ -139,8 +148,11 @@ void TimedActModel::Put(Acts& acts, const std::string& name, const std::string& 
   std::string typed = cause.substr(0, cause.rfind(" ("));
   const std::size_t last = typed.rfind(' ');
   std::optional<long long> asked = Seconds(std::string_view(typed).substr(last + 1));
-  if (!asked || typed.find(' ') == last) {
-    const ExtrasSettings& extras = world->bot()->extras();
+  const ExtrasSettings& extras = world->bot()->extras();
+  if (actor == "strikes") {
+    asked = extras.strikes.action_seconds;
+    typed = "the strikes' action";
+  } else if (!asked || typed.find(' ') == last) {
     asked = ban ? extras.ban_default : extras.mute_default;
   }
   const Micros end = OnTheClock(*until);
@@ -180,8 +192,14 @@ void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros
   const std::string key = ServiceName(target);
   const bool refused = outcome.starts_with("refused");
   if ((act == "ban" || act == "mute") && outcome.starts_with("until ")) {
-    Put(act == "ban" ? bans_ : mutes_, target, cause, outcome, now, world, act == "ban");
+    Put(act == "ban" ? bans_ : mutes_, target, actor, cause, outcome, now, world, act == "ban");
+    if (actor == "strikes") OnStrikeLine(act, target, actor, outcome, world, now);
     return;
+  }
+  if (act == "warn" || act == "pardon" || actor == "strikes") {
+    OnStrikeLine(act, target, actor, outcome, world, now);
+    if (act == "ignore on") ignored_by_mute_[key] = now;  // the strikes' mute
+    if (act == "warn" || act == "pardon" || act == "ignore on") return;
   }
   if (actor == "expiry") {
     if (act == "unban") {
@@ -197,12 +215,16 @@ void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros
     }
     return;
   }
+  if ((act == "imm" && outcome.starts_with("immune (")) || (act == "op" && outcome.starts_with("operator ("))) {
+    protected_at_[key] = now;
+  }
+  // The watches' lines follow the eject's or the toggle's pause.
   if (act == "eject" && actor == "ban watch" && !refused) {
-    Spared(target, world, "the ban watch");
+    Spared(target, world, "the ban watch", now - kSecond / 2);
     return;
   }
   if (act == "ignore on" && actor == "mute watch" && !refused) {
-    Spared(target, world, "the mute watch");
+    Spared(target, world, "the mute watch", now - 1'100'000);
     ignored_by_mute_[key] = now;
     return;
   }
@@ -226,7 +248,59 @@ void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros
   }
 }
 
+long long TimedActModel::LiveStrikes(const std::string& key, sim::World* world, Micros now) {
+  std::vector<long long>& times = strikes_[key];
+  const long long window = world->bot()->extras().strikes.window_seconds;
+  std::erase_if(times, [&](long long at) { return at <= now / kSecond - window; });
+  return static_cast<long long>(times.size());
+}
+
+void TimedActModel::OnStrikeLine(const std::string& act, const std::string& target, const std::string& actor,
+                                 const std::string& outcome, sim::World* world, Micros now) {
+  if (!world || !world->bot()) return;
+  const std::string key = ServiceName(target);
+  const int threshold = world->bot()->extras().strikes.threshold;
+  if (act == "warn" && outcome.starts_with("strike ")) {
+    Spared(target, world, "a strike");
+    // "strike 2 of 3": the strikes within the window, this one with them.
+    const long long live = LiveStrikes(key, world, now);
+    const std::string counted = outcome.substr(7, outcome.find(' ', 7) - 7);
+    Check(counted == std::to_string(live + 1) && outcome.ends_with(" of " + std::to_string(threshold)),
+          "the strike of " + target + " is counted '" + outcome + "' where " + std::to_string(live) +
+              " earlier strikes are within the window, of " + std::to_string(threshold));
+    strikes_[key].push_back(now / kSecond);
+    if (live + 1 >= threshold) threshold_reached_.emplace(key, now);
+    return;
+  }
+  if (act == "pardon" && !outcome.starts_with("refused")) {
+    const long long live = LiveStrikes(key, world, now);
+    Check(outcome == (live == 0 ? "no strikes" : "cleared " + std::to_string(live) + " strike(s)"),
+          "the pardon of " + target + " says '" + outcome + "' of " + std::to_string(live) + " strikes");
+    strikes_.erase(key);
+    return;
+  }
+  if (actor != "strikes" || act == "ignore on") return;
+  // The threshold's action: only after the strike that reached it; his
+  // count starts again, unless the action was refused (the next strike
+  // tries again).
+  const auto reached = threshold_reached_.find(key);
+  Check(reached != threshold_reached_.end(), "the strikes took '" + act + "' on " + target + " without " +
+                                                 std::to_string(threshold) + " strikes within the window");
+  if (outcome.starts_with("refused")) {
+    threshold_reached_.erase(reached);
+    return;
+  }
+  strikes_.erase(key);
+  // A ban's eject is still to come.
+  if (!(act == "ban" && outcome.starts_with("until "))) threshold_reached_.erase(reached);
+}
+
 bool TimedActModel::ClaimCatch(const std::string& name, sim::World* world, Micros now) {
+  // The eject of the strikes' action.
+  if (threshold_reached_.contains(ServiceName(name))) {
+    Spared(name, world, "the strikes' action");
+    return true;
+  }
   const auto it = bans_.find(ServiceName(name));
   if (it == bans_.end() || it->second.put >= now) return false;
   Check(now <= it->second.until + kLiftSlack,
@@ -237,7 +311,14 @@ bool TimedActModel::ClaimCatch(const std::string& name, sim::World* world, Micro
 
 bool TimedActModel::ClaimLift(const std::string& name, Micros now) {
   const auto it = bans_.find(ServiceName(name));
-  return it != bans_.end() && (it->second.until <= now || EndingSaid(true, name, now));
+  if (it == bans_.end() || (it->second.until > now && !EndingSaid(true, name, now))) return false;
+  it->second.lifting = true;
+  return true;
+}
+
+void TimedActModel::OnIgnore(const std::string& name, bool on, Micros now) {
+  const auto it = mutes_.find(ServiceName(name));
+  if (!on && it != mutes_.end() && it->second.until <= now) it->second.lifting = true;
 }
 
 void TimedActModel::Watch(sim::World* world, Micros now) {
@@ -251,9 +332,13 @@ void TimedActModel::Watch(sim::World* world, Micros now) {
     for (const auto& [key, act] : *acts) due += act.until <= now;
   }
   const Micros slack = kLiftSlack + kEachLift * due;
+  for (const auto& [key, since] : threshold_reached_) {
+    Check(now - since <= kCatchBound, "the strike that reached the threshold for " + key + " at " + At(since) +
+                                          " has taken no action");
+  }
   for (const Acts* acts : {&bans_, &mutes_}) {
     for (const auto& [key, act] : *acts) {
-      Check(act.ended_by_hand || now <= std::max(act.until, started_) + slack,
+      Check(act.ended_by_hand || act.lifting || now <= std::max(act.until, started_) + slack,
             std::string(acts == &bans_ ? "the ban" : "the mute") + " of " + act.name + " that ended at " +
                 At(act.until) + " has not been lifted at " + At(now));
     }
@@ -340,6 +425,14 @@ void TimedActModel::AfterStart(sim::World& world, Micros now) {
   };
   SameAsFile(bans_, read(timed.bans()), "bans.txt", true, now);
   SameAsFile(mutes_, read(timed.mutes()), "mutes.txt", false, now);
+  const StrikeLedger& ledger = bot->Get<Strikes>().ledger();
+  for (auto& [key, times] : strikes_) {
+    const long long live = LiveStrikes(key, &world, now);
+    long long read_back = 0;
+    for (const Strike& strike : ledger.Of(key, bot->UtcNow())) read_back += ServiceName(strike.name) == key;
+    Check(read_back == live, "strikes.txt holds " + std::to_string(read_back) + " strikes of " + key + ", the bot journaled " +
+                                 std::to_string(live));
+  }
 }
 
 }  // namespace vantors::soak

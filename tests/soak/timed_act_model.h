@@ -14,8 +14,11 @@
 //   ignore the mute turned on is unignored when it ends;
 // - nobody the routine spares is banned, caught or muted: the user, an
 //   operator, an immune member;
-// - after every start the bans and mutes read from bans.txt and mutes.txt
-//   are the model's.
+// - a strike counts the member's strikes within the window (older ones
+//   fade); the one that reaches the threshold takes the action at once, and
+//   no action comes without it; a pardon clears what is counted;
+// - after every start the bans, mutes and strikes read from bans.txt,
+//   mutes.txt and strikes.txt are the model's.
 #include <map>
 #include <optional>
 #include <set>
@@ -39,6 +42,8 @@ class TimedActModel {
   bool ClaimCatch(const std::string& name, sim::World* world, Micros now);
   // An uneject no line meant: true when it is the lift of a ban.
   bool ClaimLift(const std::string& name, Micros now);
+  // The client's ignore of `name` was flipped to `on`.
+  void OnIgnore(const std::string& name, bool on, Micros now);
   // The ejected count of a ban's or a catch's line.
   static std::optional<std::string> EjectedCount(const std::string& body);
   // The fragment of ".ban FRAGMENT [DURATION]"'s argument.
@@ -58,6 +63,9 @@ class TimedActModel {
     // Ended by hand after its end, while its lift was being carried out:
     // the lift may still be journaled.
     bool ended_by_hand = false;
+    // The lift's act was seen (the uneject, the ignore turned off); its
+    // journal line follows the act's pause.
+    bool lifting = false;
   };
   struct Ending {  // an ".unban" or ".unmute" said
     bool ban;
@@ -67,11 +75,17 @@ class TimedActModel {
   using Acts = std::map<std::string, Act>;  // by the name as the service compares it
 
   void Check(bool holds, const std::string& what);
-  void Put(Acts& acts, const std::string& name, const std::string& cause, const std::string& outcome, Micros now,
-           sim::World* world, bool ban);
+  void Put(Acts& acts, const std::string& name, const std::string& actor, const std::string& cause,
+           const std::string& outcome, Micros now, sim::World* world, bool ban);
+  // The strikes of the journal's line, the owner's or the threshold's.
+  void OnStrikeLine(const std::string& act, const std::string& target, const std::string& actor,
+                    const std::string& outcome, sim::World* world, Micros now);
+  long long LiveStrikes(const std::string& key, sim::World* world, Micros now);
   void EndedByHand(Acts& acts, const std::string& key, Micros now);
   void Lifted(Acts& acts, const std::string& name, const char* what, Micros now);
-  void Spared(const std::string& name, sim::World* world, const std::string& act);
+  // `since`: the act began then (its journal line follows its pause); one
+  // made an operator or immune member after that was not one yet.
+  void Spared(const std::string& name, sim::World* world, const std::string& act, Micros since = -1);
   bool EndingSaid(bool ban, const std::string& name, Micros now) const;
   void SameAsFile(const Acts& model, const std::vector<std::pair<std::string, Micros>>& file, const char* what,
                   bool ban, Micros now);
@@ -86,6 +100,12 @@ class TimedActModel {
   // Members here who were operators or immune members at some time since
   // they came.
   std::set<std::string> spared_;
+  // Each member's strikes, in seconds of the clock, and since when his
+  // strikes have reached the threshold without its action yet.
+  std::map<std::string, std::vector<long long>> strikes_;
+  std::map<std::string, Micros> threshold_reached_;
+  // When each member was last made an operator or immune member.
+  std::map<std::string, Micros> protected_at_;
   bool running_ = false;
   Micros started_ = 0;
   long long checks_ = 0;

@@ -40,7 +40,8 @@ std::vector<std::string> Names(const TimedActs& acts) {
 
 void AddTimedActSettings(std::vector<std::string>& prelude, const TimedActRoom& room) {
   const std::vector<std::string> settings = {"COMMANDS=extra", "BAN_DEFAULT=" + room.ban_default,
-                                             "MUTE_DEFAULT=" + room.mute_default};
+                                             "MUTE_DEFAULT=" + room.mute_default, "STRIKES=" + room.strikes,
+                                             "STRIKE_ACTION=" + room.strike_action};
   auto extras = std::find(prelude.begin(), prelude.end(), "[extras]");
   if (extras == prelude.end()) {
     // prefs.ini is the prelude's only file: its "end" is the last one.
@@ -68,6 +69,7 @@ void RoomGenerator::TimedActEpisode(sim::World& world) {
     return Wait(Uniform(0.3, 4));
   }
   const TimedBans& timed = bot->Get<TimedBans>();
+  if (Chance(0.4)) return Warnings(world);
   const double roll = Uniform(0, 100);
   if (roll < 20 && !present.empty()) {
     // Operators and immune members among them: refused.
@@ -125,6 +127,8 @@ void RoomGenerator::TimedActEpisode(sim::World& world) {
     Line("part " + look_alike);
   } else if (roll < 96) {
     CloseAcrossEnds(world);
+  } else if (roll < 98) {
+    Wait(Uniform(30, 400));  // a quiet spell: ends come, strikes fade
   } else {
     Wait(Uniform(30, 400));  // a quiet spell: ends come
   }
@@ -183,6 +187,33 @@ void RoomGenerator::ByHand(sim::World& world) {
     Say(kUser, Pick(std::vector<std::string>{".x ", ".unx ", ".mute "}) + Fragment(name) +
                    (Chance(0.3) ? TimedDuration() : ""));
     Wait(Uniform(2.5, 5));
+  }
+}
+
+// The owner warns members, some again and again until the threshold takes
+// its action, asks for their strikes and pardons them.
+void RoomGenerator::Warnings(sim::World& world) {
+  const auto present = Present(world);
+  if (present.empty()) return Wait(Uniform(0.5, 3));
+  std::vector<std::string> warned_here;
+  for (const auto& name : timed_room_.warned) {
+    if (Holds(present, name)) warned_here.push_back(name);
+  }
+  const double roll = Uniform(0, 100);
+  if (roll < 75) {
+    const std::string name = !warned_here.empty() && Chance(0.8) ? Pick(warned_here) : Pick(present);
+    Remember(timed_room_.warned, name);
+    Remember(timed_room_.acted_on, name);
+    Say(kUser, ".warn " + Fragment(name) + Pick(std::vector<std::string>{"", "", " spam", " posting ads", " be nice"}));
+    Wait(Uniform(1.5, 6));
+  } else if (roll < 90 && !timed_room_.warned.empty()) {
+    Say(kUser, ".strikes? " + Fragment(Pick(timed_room_.warned)));
+    Wait(Uniform(1.5, 3));
+  } else if (!timed_room_.warned.empty()) {
+    Say(kUser, ".pardon " + Fragment(Pick(timed_room_.warned)));
+    Wait(Uniform(1.5, 3));
+  } else {
+    Wait(Uniform(0.5, 3));
   }
 }
 

@@ -11,6 +11,10 @@ namespace vantors::soak {
 struct TimedActRoom {
   std::string ban_default;   // BAN_DEFAULT= of this room
   std::string mute_default;  // MUTE_DEFAULT= of this room
+  std::string strikes;       // STRIKES= and STRIKE_ACTION= of this room
+  std::string strike_action;
+  // Members the owner has warned: warned again, they reach the threshold.
+  std::vector<std::string> warned;
   // Members the owner has banned or muted, whether or not it still lasts:
   // they come back, during the act and after its end.
   std::vector<std::string> acted_on;
