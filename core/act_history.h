@@ -49,6 +49,9 @@ struct UndoResult {
   UndoOutcome outcome = UndoOutcome::Undone;
   // The journal's outcome: what was done, or why nothing was.
   std::string detail;
+  // NotFound: why nothing was done, as the room is told ("he is not in the
+  // room"); empty: the words of the act's kind.
+  std::string said = {};
 };
 
 class ActHistory {

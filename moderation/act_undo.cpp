@@ -98,7 +98,9 @@ void ActUndo::UndoLast() {
   switch (result.outcome) {
     case UndoOutcome::Undone: line += " is undone<i>!</i>"; break;
     case UndoOutcome::UndoneAlready: line += " was undone already."; break;
-    case UndoOutcome::NotFound: line += " cannot be undone: " + std::string(NotFoundWords(*act)) + "."; break;
+    case UndoOutcome::NotFound:
+      line += " cannot be undone: " + (result.said.empty() ? std::string(NotFoundWords(*act)) : result.said) + ".";
+      break;
   }
   bot.Announce(line);
 }
@@ -125,6 +127,8 @@ UndoResult ActUndo::UndoEject(const PastAct& act) {
   // let back in all the same, which leaves him where he is.
   const std::optional<std::string> entry = EntryMeant(client.EjectedMemberNames(), act.target, client.UserScreenName());
   if (!entry) return {UndoOutcome::NotFound, "not in the ejected list, nobody acted on"};
+  // Only the room owner's controls let a member back in.
+  if (!client.IsRoomOwner()) return {UndoOutcome::NotFound, "not room owner, nobody acted on", "not room owner"};
   // As ".uneject" does: a pending ban on him ends.
   bot.TellActByHand(journal::kUneject, *entry);
   const std::string acted = client.UnejectMember(*entry);
