@@ -165,6 +165,12 @@ void FloodGuard::HearLine(const std::string& sender, const std::string& text) {
     // more unless the owner lets him back in, an ignored one is not heard,
     // so the guard notes him once, as it would act once.
     if (counter.WasObserved(sender)) return;
+    // Acting, the guard acts on nobody when the sender is not in the room
+    // (he left right after his burst, or was never there): observing, it
+    // notes no act either.
+    // Finding him lets more of his lines in; they find him busy.
+    const BusyWhileActing busy(counter, sender);
+    if (!Present(bot, ActOf(settings.action), sender)) return;
     counter.MarkObserved(sender);
     bot.journal().RecordAct(ActOf(settings.action), sender, WouldOf(settings.action));
     return;

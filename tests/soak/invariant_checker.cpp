@@ -85,7 +85,12 @@ void InvariantChecker::Check(bool holds, const std::string& what) {
 }
 
 void InvariantChecker::AddIntent(Kind kind, std::string text, Micros now, std::string sender) {
-  intents_.push_back(Intent{kind, std::move(text), now, std::move(sender)});
+  Intent intent{kind, std::move(text), now, std::move(sender)};
+  if (!intent.sender.empty() && world_ && world_->bot()) {
+    const auto& ops = world_->bot()->lists().Get(ListId::Operators);
+    intent.op_when_said = std::find(ops.begin(), ops.end(), intent.sender) != ops.end();
+  }
+  intents_.push_back(std::move(intent));
 }
 
 bool InvariantChecker::Names(const Intent& intent, const std::string& lowered_name) const {
@@ -99,7 +104,10 @@ bool InvariantChecker::MayAct(const Intent& intent) const {
   // A '.deop' may have taken its own sender's power by the time it is heard.
   if (intent.sender.empty() || intent.kind == Kind::Deop || !world_ || !world_->bot()) return true;
   const auto& ops = world_->bot()->lists().Get(ListId::Operators);
-  return std::find(ops.begin(), ops.end(), intent.sender) != ops.end();
+  const bool op_now = std::find(ops.begin(), ops.end(), intent.sender) != ops.end();
+  // An eject is heard as it is done; an announcement may come later (a
+  // paced bot's), when he may have lost his power.
+  return op_now || (intent.kind != Kind::Eject && intent.op_when_said);
 }
 
 void InvariantChecker::Expire(Micros now) {
@@ -111,7 +119,9 @@ bool InvariantChecker::Consume(Kind kind, const std::string& name) {
   const bool rule = kind == Kind::RuleEject || kind == Kind::RuleAnnounce;
   for (auto it = intents_.begin(); it != intents_.end(); ++it) {
     if (it->kind != kind) continue;
-    const bool meant = rule ? it->text == lowered : Names(*it, lowered);
+    // A rule's eject is on the entry as the room shows the sender; its
+    // announcement names him lowercased.
+    const bool meant = kind == Kind::RuleEject ? it->text == name : rule ? it->text == lowered : Names(*it, lowered);
     if (!meant || !MayAct(*it)) continue;
     intents_.erase(it);
     return true;
@@ -296,8 +306,16 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
         FindCommand(cmd.text, Sender::Owner, bot->extras().extra_commands)) {
       owner_lines_.push_back(OwnerLine{cmd.text, now});
     }
-    if (cmd.text == "buy cheap pills") {
-      AddIntent(Kind::RuleEject, Lowercase(cmd.name), now);
+    if (world && world->client().room()) flood_.Hear(cmd.name, cmd.text, now);
+    // The loose match reads the phrase also in capitals, with marks and
+    // words around it.
+    std::string letters;
+    for (char c : Lowercase(cmd.text)) {
+      if (c >= 'a' && c <= 'z') letters.push_back(c);
+    }
+    const bool loose = taken_.phrase_match != PhraseMatch::Exact && letters.find("buycheappills") != std::string::npos;
+    if (cmd.text == "buy cheap pills" || loose) {
+      AddIntent(Kind::RuleEject, cmd.name, now);
       AddIntent(Kind::RuleAnnounce, Lowercase(cmd.name), now);
     }
   }
@@ -306,7 +324,7 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
   if (cmd.word == "join" && (cmd.arg == "Vandal" || std::any_of(permanent_.begin(), permanent_.end(), [&](const std::string& e) {
                                return ServiceName(e) == ServiceName(cmd.arg);
                              }))) {
-    AddIntent(Kind::RuleEject, Lowercase(cmd.arg), now);
+    AddIntent(Kind::RuleEject, cmd.arg, now);
   }
   if (cmd.word == "noroom") {
     if (Bot* bot = world ? world->bot() : nullptr; bot && !bot->journal().Enabled()) unheard_while_lost_ = true;
@@ -334,7 +352,7 @@ void InvariantChecker::AfterStart(sim::World& world) {
   HearOwnerCommands(world);
   Bot* bot = world.bot();
   Check(bot != nullptr, "the program did not start");
-  exact_names_ = bot->extras().exact_names;
+  StartExtras(*bot);
   const auto same = [&](const std::vector<std::string>& read, const std::vector<std::string>& said,
                         const std::string& file) {
     Check(read == said, file + " holds " + Joined(read) + " but the bot announced " + Joined(said));
@@ -399,8 +417,11 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
           "uneject of " + arg + " that no line or ban's end meant, or a line acted on twice");
   } else if (kind == "ignore") {
     ++acts_;
-    NotTheUser(arg.substr(0, arg.rfind(' ')), "an ignore");
-    timed_.OnIgnore(arg.substr(0, arg.rfind(' ')), arg.ends_with(" on"), now);
+    const std::string name = arg.substr(0, arg.rfind(' '));
+    NotTheUser(name, "an ignore");
+    recent_ignores_.push_back(RecentAct{name, now, flood_.Flooded(name), arg.ends_with(" on")});
+    while (now - recent_ignores_.front().at > kIntentLifetime) recent_ignores_.pop_front();
+    timed_.OnIgnore(name, arg.ends_with(" on"), now);
   } else if (kind == "send") {
     ++acts_;
     // Without the world the restart is over when the bot says it is loaded.
@@ -422,9 +443,6 @@ void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Mic
   }
   // With a room the act's announcement follows at once, and is heard.
   world_ = world;
-  if (!world || world->client().room()) return;
-  // A paced bot's lines wait in its queue, and go out when the room is back.
-  if (world->bot() && world->bot()->extras().pace.On()) return;
   std::vector<std::string> fields;
   for (std::size_t from = 0;;) {
     const std::size_t tab = line.find('\t', from);
@@ -436,6 +454,10 @@ void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Mic
   const std::string& act = fields[1];
   const std::string& target = fields[2];
   const std::string& outcome = fields[5];
+  OnFloodJournal(act, target, fields[3], outcome, world);
+  if (!world || world->client().room()) return;
+  // A paced bot's lines wait in its queue, and go out when the room is back.
+  if (world->bot() && world->bot()->extras().pace.On()) return;
   ++checks_;
   if (act == "op" && outcome.starts_with("operator (")) {
     Check(Consume(Kind::Op, target), "'.op' of " + target + " that no line meant, or a line acted on twice");
@@ -467,17 +489,21 @@ void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Mic
 }
 
 void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
-  NotTheUser(name, "an eject");
-  // The automatic rules spare nobody: the sender of the phrase, the
-  // newcomer on the permanent list.
+  const bool flooded = flood_.Flooded(name);
+  recent_ejects_.push_back(RecentAct{name, event_time_, flooded, true});
+  while (event_time_ - recent_ejects_.front().at > kIntentLifetime) recent_ejects_.pop_front();
+  // The automatic rules spare nobody: the sender of the phrase (one whose
+  // name reads as the user's too, on his own entry as the room shows it,
+  // never the user's), the newcomer on the permanent list.
   if (Consume(Kind::RuleEject, name)) {
-    ++checks_;
+    Check(name != user_, "the user was the target of an automatic rule's eject");
     return;
   }
+  NotTheUser(name, "an eject");
   // A command: the member its fragment named among those present just
   // before (the user left out), never one its routine spares.
   if (!world) {
-    if (Consume(Kind::Eject, name) || LockdownEject(name, world)) {
+    if (Consume(Kind::Eject, name) || FloodEject(name, flooded, world) || LockdownEject(name, world)) {
       ++checks_;
       return;
     }
@@ -508,10 +534,10 @@ void InvariantChecker::OnEject(const std::string& name, sim::World* world) {
     Check(!HeldBy(lists.Get(ListId::Operators), name), "'.eject " + fragment + "' ejected the operator " + name);
     return;
   }
-  // Not a command's: the ban watch's catch of a banned member, or the
-  // lockdown's of a newcomer.
+  // Not a command's: the ban watch's catch of a banned member, the flood
+  // guard's, or the lockdown's of a newcomer.
   if (timed_.ClaimCatch(name, world, event_time_)) return;
-  if (LockdownEject(name, world)) return;
+  if (FloodEject(name, flooded, world) || LockdownEject(name, world)) return;
   Fail(named ? "eject of " + name + ", whom no '.eject' line meant alone among those present"
              : "eject of " + name + " that no line or rule meant (a line acted on twice?)");
 }
@@ -539,6 +565,7 @@ std::vector<std::string> MergedNames(const std::string& names) {
 }  // namespace
 
 void InvariantChecker::OnSend(const std::string& body) {
+  OnFloodLine(body, world_);
   if (auto name = Between(body, kGrey, "<font color=#000001> is now a operator (")) {
     NotTheUser(*name, "'.op'");
     Check(Consume(Kind::Op, *name), "'.op' of " + *name + " that no line meant, or a line acted on twice");

@@ -14,6 +14,7 @@
 #include "scenario/script.h"
 #include "sim/world.h"
 #include "tests/soak/timed_act_model.h"
+#include "tests/soak/extras_rooms.h"
 
 namespace vantors::soak {
 
@@ -55,6 +56,9 @@ class InvariantChecker {
   const std::string& unreadable() const { return unreadable_; }
   // Closed by its close label, until the next "start".
   bool closed() const { return closed_; }
+  // The rooms' [extras] sections: at every start the bot must have taken
+  // what the section of that stretch says.
+  void FollowExtras(const ExtrasRooms* rooms) { extras_rooms_ = rooms; }
 
   long long checks() const { return checks_ + timed_.checks(); }
   long long acts() const { return acts_; }
@@ -63,11 +67,12 @@ class InvariantChecker {
   enum class Kind { Eject, Uneject, Op, Imm, Deop, Unimm, RuleEject, RuleAnnounce };
   struct Intent {
     Kind kind;
-    std::string text;  // the fragment (lowercase), or for a rule the member's name (lowercase)
+    std::string text;  // the fragment (lowercase), or for a rule the member's name (lowercase to announce)
     Micros at;
     // An operator's line (or a line of one who may be an operator by the
     // time the bot gets to it): it is acted on only if he is one then.
     std::string sender;
+    bool op_when_said = false;
   };
   // Whether the intent's fragment names `name` ("=name" with EXACT_NAMES
   // on: that name, ignoring case and spaces).
@@ -104,6 +109,26 @@ class InvariantChecker {
   };
   std::deque<OwnerLine> owner_lines_;
   const Bot* heard_bot_ = nullptr;
+
+  // The flood guard (extras_rooms.cpp): an eject or ignore is the guard's
+  // when the member flooded; its announcement needs such an act just
+  // before, and what it only observes must be what it would do.
+  struct RecentAct {
+    std::string name;
+    Micros at;
+    bool flooded;  // he had flooded when it happened
+    bool on;       // for an ignore: it was turned on
+  };
+  bool FloodEject(const std::string& name, bool flooded, sim::World* world);
+  void OnFloodLine(const std::string& body, sim::World* world);
+  void OnFloodJournal(const std::string& act, const std::string& target, const std::string& actor,
+                      const std::string& outcome, sim::World* world);
+  void NotSpared(const std::string& name, const std::string& act, sim::World* world);
+  void StartExtras(Bot& bot);
+  const ExtrasRooms* extras_rooms_ = nullptr;
+  ExtrasSettings taken_;
+  FloodModel flood_;
+  std::deque<RecentAct> recent_ejects_, recent_ignores_;
 
   std::deque<Intent> intents_;
   // When the checker first saw each member (lowercase) in the room since

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/duration.h"
 #include "base/text.h"
 
 namespace vantors::soak {
@@ -37,8 +38,46 @@ bool IsUser(const std::string& name) { return name == kUser; }
 
 }  // namespace
 
+namespace {
+
+// The settings a room has of its own, and what the bot takes from them.
+std::vector<std::string> RoomSettings(bool paced, bool raid, ExtrasSettings& taken) {
+  if (paced) {
+    taken.pace.lines = 4;
+    taken.pace.seconds = 10;
+    return {"PACE=4/10"};
+  }
+  if (raid) {
+    taken.raid.joins = 6;
+    taken.raid.seconds = 10;
+    taken.raid.lock_seconds = 120;
+    return {"RAID=6/10", "RAID_LOCK=2m"};
+  }
+  return {};
+}
+
+ExtrasRooms MakeExtrasRooms(std::uint64_t seed, const GeneratorOptions& options, bool paced, bool raid,
+                            const TimedActRoom* timed) {
+  ExtrasSettings taken;
+  std::vector<std::string> own = RoomSettings(paced, raid, taken);
+  if (timed) {
+    // The timed acts are followed through the journal: it stays on.
+    own.insert(own.end(), {"COMMANDS=extra", "BAN_DEFAULT=" + timed->ban_default,
+                           "MUTE_DEFAULT=" + timed->mute_default, "JOURNAL=1"});
+    taken.extra_commands = true;
+    taken.ban_default = ParseDuration(timed->ban_default).value_or(taken.ban_default);
+    taken.mute_default = ParseDuration(timed->mute_default).value_or(taken.mute_default);
+  }
+  return ExtrasRooms(seed, options.extras_rooms && !options.save_heavy, std::move(own), taken);
+}
+
+}  // namespace
+
 RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
-    : options_(options), paced_(options.paced_rooms && seed % 3 == 0), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
+    : options_(options),
+      paced_(options.paced_rooms && seed % 3 == 0),
+      rng_(seed * 0x9E3779B97F4A7C15ull + 1),
+      extras_(seed, false, {}, {}) {
   raid_ = options.raid_waves && !paced_ && seed % 4 == 1;
   timed_ = options.timed_acts && seed % 2 == 0;
   if (timed_) {
@@ -47,6 +86,7 @@ RoomGenerator::RoomGenerator(std::uint64_t seed, GeneratorOptions options)
     timed_room_.strikes = Pick(std::vector<std::string>{"2/10m", "3/30m", "3/2h", "4/24h"});
     timed_room_.strike_action = Pick(std::vector<std::string>{"eject", "ban 90s", "ban 1h", "mute 2m", "mute 30m"});
   }
+  extras_ = MakeExtrasRooms(seed, options, paced_, raid_, timed_ ? &timed_room_ : nullptr);
   next_restart_ = Uniform(1800, 3 * 3600);
   next_trim_lines_ = 600;
 }
@@ -139,6 +179,8 @@ std::vector<std::string> RoomGenerator::Ejected(sim::World& world) const {
 }
 
 std::string RoomGenerator::Fragment(const std::string& name) {
+  // With EXACT_NAMES on, now and then the whole name, as "=name".
+  if (extras_.current().taken.exact_names && Chance(0.2)) return "=" + (Chance(0.5) ? Lowercase(name) : name);
   const int size = static_cast<int>(name.size());
   const int length = std::min(size, Int(2, 4));
   const int start = Int(0, size - length);
@@ -158,6 +200,11 @@ void RoomGenerator::Plan(sim::World& world) {
   }
   if (clock_ >= next_restart_) {
     next_restart_ = clock_ + Uniform(1800, 3 * 3600);
+    if (options_.extras_rooms && !options_.save_heavy) {
+      // The next stretch's settings, written just before the start reads them.
+      extras_.Draw();
+      Line(extras_.PrefsBlock(world.app_folder() + "/prefs.ini"));
+    }
     Line("restart");
     Wait(Uniform(0.5, 2));
     AfterRestart();
@@ -177,6 +224,7 @@ void RoomGenerator::Plan(sim::World& world) {
   if (options_.save_heavy) return SaveHeavy(world);
   if (raid_ && Chance(0.01)) return Wave();
   if (timed_ && (!timed_room_.rejoin.empty() || Chance(0.12))) return TimedActEpisode(world);
+  if (options_.floods && extras_.drawn() && Chance(0.06)) return Flood(world);
   const double roll = Uniform(0, 100);
   if (roll < 26) Chatter(world, 1, 0.3, 12);
   else if (roll < 30) GrowingLine(world);
@@ -385,6 +433,27 @@ void RoomGenerator::SaveHeavy(sim::World& world) {
     return;
   }
   Wait(Uniform(0.05, 2));
+}
+
+void RoomGenerator::Flood(sim::World& world) {
+  FloodCast cast;
+  cast.absent = Absent(world);
+  cast.operators = Operators(world);
+  const BotLists* lists = world.bot() ? &world.bot()->lists() : nullptr;
+  for (const auto& name : Present(world)) {
+    if (std::find(cast.operators.begin(), cast.operators.end(), name) != cast.operators.end()) continue;
+    const bool immune = lists && std::find(lists->Get(ListId::Immune).begin(), lists->Get(ListId::Immune).end(),
+                                           name) != lists->Get(ListId::Immune).end();
+    (immune ? cast.immune : cast.members).push_back(name);
+  }
+  for (std::string& line : extras_.Flood(cast, kUser)) {
+    if (line.starts_with("say ")) ++lines_said_;
+    if (line.starts_with("wait ")) {
+      Wait(std::stod(line.substr(5)));
+    } else {
+      Line(std::move(line));
+    }
+  }
 }
 
 // A wave of new members, fast enough to trip RAID=6/10 or not; those who

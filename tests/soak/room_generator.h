@@ -12,6 +12,7 @@
 
 #include "sim/world.h"
 #include "tests/soak/timed_act_rooms.h"
+#include "tests/soak/extras_rooms.h"
 
 namespace vantors::soak {
 
@@ -37,6 +38,10 @@ struct GeneratorOptions {
   // Every second room has COMMANDS=extra, and the owner bans and mutes for a
   // time, acts by hand on those members and closes the program across ends.
   bool timed_acts = true;
+  // Every stretch but a seed's first draws an [extras] section (extras_rooms.h)
+  // and has floods of lines.
+  bool extras_rooms = true;
+  bool floods = true;
 };
 
 class RoomGenerator {
@@ -49,6 +54,9 @@ class RoomGenerator {
 
   // The lines that bring a fresh world to where the room begins.
   std::vector<std::string> Prelude() const;
+
+  // The [extras] section of the stretch being played.
+  const ExtrasRooms& extras() const { return extras_; }
 
  private:
   std::vector<std::string> RoomPrelude() const;
@@ -71,6 +79,7 @@ class RoomGenerator {
   void CloseAcrossEnds(sim::World& world);
   void Warnings(sim::World& world);
   std::string TimedDuration();
+  void Flood(sim::World& world);
 
   void Say(const std::string& who, const std::string& text);
   void Wait(double seconds);
@@ -104,6 +113,7 @@ class RoomGenerator {
   bool fresh_ = true;
   bool perm_added_ = false;
   bool phrase_added_ = false;
+  ExtrasRooms extras_;
 };
 
 }  // namespace vantors::soak

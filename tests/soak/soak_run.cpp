@@ -101,13 +101,21 @@ Micros Play(const std::string& line, Micros now, sim::World& world, InvariantChe
   stretch.Add(line);
   if (scenario) *scenario << line << '\n';
   sim::ParseError error;
-  const auto cmd = sim::ParseCommandLine(line, 0, true, error);
-  if (!cmd) throw InvariantBroken{"the generator wrote a bad line '" + line + "': " + error.message};
-  if (cmd->word == "wait") return now + SecondsToMicros(cmd->seconds);
-  checker.BeforeCommand(*cmd, &world, now);
-  world.Execute(*cmd);
-  checker.AfterCommand(*cmd, world);
-  if (cmd->word == "start") checker.AfterStart(world);
+  // A block of lines ("file NAME" … "end") comes as one.
+  std::vector<sim::ScriptCommand> commands;
+  if (line.find('\n') != std::string::npos) {
+    if (auto parsed = sim::ParseScript(line, error)) commands = std::move(*parsed);
+  } else if (auto cmd = sim::ParseCommandLine(line, 0, true, error)) {
+    commands.push_back(std::move(*cmd));
+  }
+  if (commands.empty()) throw InvariantBroken{"the generator wrote a bad line '" + line + "': " + error.message};
+  for (const auto& cmd : commands) {
+    if (cmd.word == "wait") return now + SecondsToMicros(cmd.seconds);
+    checker.BeforeCommand(cmd, &world, now);
+    world.Execute(cmd);
+    checker.AfterCommand(cmd, world);
+    if (cmd.word == "start") checker.AfterStart(world);
+  }
   return now;
 }
 
@@ -159,6 +167,7 @@ SoakResult RunSoak(const SoakOptions& options) {
   UnreadableFiles unreadable(options.seed, options.generator.unreadable_files);
   RoomGenerator generator(options.seed, options.generator);
   InvariantChecker checker;
+  checker.FollowExtras(&generator.extras());
   Stretch stretch;
   std::deque<std::string> last_events;
   VirtualClock clock;
