@@ -303,6 +303,9 @@ void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   std::string failure;
   const bool ignored = ignores_.Toggled(name, journal_.Actor(), failure);
   if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
+  // An empty record belongs to no window: the next entry is of the window
+  // the watch finds then, not of one it looked at before the room was lost.
+  if (ignores_.empty()) ignores_room_ = ClientWindow{};
   ignore_watch_.SetEnabled(!ignores_.empty());
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
