@@ -63,7 +63,8 @@ ExtrasRooms MakeExtrasRooms(std::uint64_t seed, const GeneratorOptions& options,
   if (timed) {
     // The timed acts are followed through the journal: it stays on.
     own.insert(own.end(), {"COMMANDS=extra", "BAN_DEFAULT=" + timed->ban_default,
-                           "MUTE_DEFAULT=" + timed->mute_default, "JOURNAL=1"});
+                           "MUTE_DEFAULT=" + timed->mute_default, "STRIKES=" + timed->strikes,
+                           "STRIKE_ACTION=" + timed->strike_action, "JOURNAL=1"});
     taken.extra_commands = true;
     taken.ban_default = ParseDuration(timed->ban_default).value_or(taken.ban_default);
     taken.mute_default = ParseDuration(timed->mute_default).value_or(taken.mute_default);
