@@ -29,6 +29,7 @@ std::string ListWords(std::string_view list) {
   if (list == journal::ListName(ListId::AutoIgnore)) return "auto ignore phrases";
   if (list == journal::ListName(ListId::PermEject)) return "permi eject list";
   if (list == journal::ListName(ListId::PermIgnore)) return "permi ignore list";
+  // The allow list's own name (AllowedPhrases::kListName, a layer away).
   if (list == "allow") return "allowed phrases";
   return std::string(list) + " list";
 }

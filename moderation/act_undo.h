@@ -4,7 +4,8 @@
 // act before. The acts come from the bot's history (core/act_history.h);
 // the feature that carries out a kind of act reverses it (Feature::UndoAct):
 // this one the ejects, the ignores and the entries of the six lists, the
-// timed bans their bans and mutes. An undo's own acts (a member let back in,
+// timed bans their bans and mutes, the strikes theirs, the allow list its
+// entries. An undo's own acts (a member let back in,
 // an ignore toggled off, an entry removed) are not in the history, so the
 // next ".undo" never undoes an undo.
 #include <optional>
