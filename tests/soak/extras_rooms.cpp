@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -395,6 +397,27 @@ void InvariantChecker::StartExtras(Bot& bot) {
   recent_ignores_.clear();
 }
 
+void InvariantChecker::LoggedSettings(const sim::ScriptCommand& cmd) {
+  if (cmd.word == "file" && EqualsIgnoreCase(cmd.arg, "prefs.ini")) {
+    // Read as the bot reads it.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vantors-soak-prefs-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const auto& line : cmd.file_lines) out << Utf8ToCp1252(line) << "\r\n";
+    }
+    logged_ = ReadExtrasSettings(path);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  } else if (cmd.word == "start" || cmd.word == "restart") {
+    taken_ = logged_;
+    exact_names_ = taken_.exact_names;
+    flood_.Start(taken_.flood);
+    recent_ejects_.clear();
+    recent_ignores_.clear();
+  }
+}
+
 void InvariantChecker::NotSpared(const std::string& name, const std::string& act, sim::World* world) {
   NotTheUser(name, act);
   if (!world || !world->bot()) return;
@@ -412,10 +435,11 @@ bool InvariantChecker::FloodEject(const std::string& name, bool flooded, sim::Wo
 }
 
 void InvariantChecker::OnFloodLine(const std::string& body, sim::World* world) {
-  const auto take = [&](std::deque<RecentAct>& acts, const std::string& name) -> std::optional<RecentAct> {
+  const auto take = [&](std::deque<RecentAct>& acts, const std::string& name,
+                        bool guards_only = false) -> std::optional<RecentAct> {
     // The latest: the act the line tells of comes right before it.
     for (auto it = acts.rbegin(); it != acts.rend(); ++it) {
-      if (ServiceName(it->name) != ServiceName(name)) continue;
+      if (ServiceName(it->name) != ServiceName(name) || (guards_only && !it->guard)) continue;
       RecentAct act = *it;
       acts.erase(std::next(it).base());
       return act;
@@ -442,8 +466,11 @@ void InvariantChecker::OnFloodLine(const std::string& body, sim::World* world) {
   for (std::string_view rest : {"</u><font color=#000001> has been ignored for flooding",
                                 "</u><font color=#000001> have been ignored for flooding"}) {
     for (const std::string& name : FloodNames(body, rest)) {
-      const auto ignore = take(recent_ignores_, name);
+      // The guard's toggle, as its journal line told (a paced bot's line
+      // may come after others have toggled him since).
+      const auto ignore = take(recent_ignores_, name, taken_.journal && world != nullptr);
       Check(ignore.has_value(), "'" + name + " has been ignored for flooding' announced, and nobody was ignored");
+      if (ignore->guard) continue;  // checked as it was journaled
       Check(ignore->on, "'" + name + " has been ignored for flooding' announced, and the toggle took his ignore off");
       Check(ignore->flooded, name + " was ignored for flooding, and did not flood");
       NotSpared(name, "the flood guard's ignore", world);
@@ -454,6 +481,19 @@ void InvariantChecker::OnFloodLine(const std::string& body, sim::World* world) {
 
 void InvariantChecker::OnFloodJournal(const std::string& act, const std::string& target, const std::string& actor,
                                       const std::string& outcome, sim::World* world) {
+  if (actor == "flood guard" && act == "ignore on" && outcome == "ignore toggled") {
+    // The toggle it tells of has just been heard.
+    ++checks_;
+    const auto it = std::find_if(recent_ignores_.rbegin(), recent_ignores_.rend(),
+                                 [&](const RecentAct& a) { return a.name == target; });
+    Check(it != recent_ignores_.rend(), "the flood guard journaled an ignore of " + target + " that the client never had");
+    Check(it->on, "the flood guard's toggle took " + target + "'s ignore off");
+    Check(it->flooded, target + " was ignored for flooding, and did not flood");
+    NotSpared(target, "the flood guard's ignore", world);
+    flood_.Acted(target);
+    it->guard = true;
+    return;
+  }
   if (actor != "flood guard" || (outcome != "would eject" && outcome != "would ignore")) return;
   ++checks_;
   Check(taken_.observe.flood, "the flood guard only observed " + target + ", and OBSERVE does not name it");

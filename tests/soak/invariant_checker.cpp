@@ -263,6 +263,7 @@ void InvariantChecker::ForgetOwnerCommands(Micros now) {
 
 void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* world, Micros now) {
   world_ = world;
+  if (!world) LoggedSettings(cmd);
   Expire(now);
   WatchRoom(world, now);
   if (world) HearOwnerCommands(*world);
@@ -306,7 +307,7 @@ void InvariantChecker::BeforeCommand(const sim::ScriptCommand& cmd, sim::World* 
         FindCommand(cmd.text, Sender::Owner, bot->extras().extra_commands)) {
       owner_lines_.push_back(OwnerLine{cmd.text, now});
     }
-    if (world && world->client().room()) flood_.Hear(cmd.name, cmd.text, now);
+    if (!world || world->client().room()) flood_.Hear(cmd.name, cmd.text, now);
     // The loose match reads the phrase also in capitals, with marks and
     // words around it.
     std::string letters;

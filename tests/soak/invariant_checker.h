@@ -118,6 +118,7 @@ class InvariantChecker {
     Micros at;
     bool flooded;  // he had flooded when it happened
     bool on;       // for an ignore: it was turned on
+    bool guard = false;  // the flood guard's journal line told of it
   };
   bool FloodEject(const std::string& name, bool flooded, sim::World* world);
   void OnFloodLine(const std::string& body, sim::World* world);
@@ -125,6 +126,10 @@ class InvariantChecker {
                       const std::string& outcome, sim::World* world);
   void NotSpared(const std::string& name, const std::string& act, sim::World* world);
   void StartExtras(Bot& bot);
+  // Without a world: the settings of the prefs.ini the scenario writes,
+  // taken at its next start.
+  void LoggedSettings(const sim::ScriptCommand& cmd);
+  ExtrasSettings logged_;
   const ExtrasRooms* extras_rooms_ = nullptr;
   ExtrasSettings taken_;
   FloodModel flood_;
