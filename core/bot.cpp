@@ -35,7 +35,7 @@ Bot::Bot(BotPorts ports, ComposeFeatures compose, Dice dice)
       dice_(std::move(dice)),
       lists_(ports_.app_folder, ports_.windows),
       journal_(JournalFile(AppPath(kJournalFile), AppPath(kJournalOlderFile)), ClockOf(ports_)),
-      ignores_(AppPath(kIgnoredFile)),
+      ignores_(journal_, AppPath(kIgnoredFile)),
       ignore_watch_(ports_.loop, "ignore record", 1'000'000, [this] { WatchIgnores(); }) {
   lists_.SetSaveFailureListener(
       [this](ListId, const std::string& file, const std::string& why, bool unread_at_start) {
@@ -78,10 +78,7 @@ bool Bot::Start() {
     return false;
   }
   // Saves of a program that ended mid-way may have left temporary files.
-  for (std::string_view file : {kPrefsFile, kOperatorsFile, kImmuneFile, kAutoEjectFile, kAutoIgnoreFile,
-                                kPermEjectFile, kPermIgnoreFile, kIgnoredFile}) {
-    RemoveLeftoverTemporaries(AppPath(file));
-  }
+  for (std::string_view file : kReplacedFiles) RemoveLeftoverTemporaries(AppPath(file));
   std::vector<std::string> setting_notes;
   extras_ = ReadExtrasSettings(AppPath(kPrefsFile), &setting_notes);
   journal_.SetEnabled(extras_.journal);
@@ -300,9 +297,7 @@ void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
 void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   // The record flips first: a rule that looks while the toggle pauses finds
   // the member as the toggle leaves him.
-  std::string failure;
-  const bool ignored = ignores_.Toggled(name, journal_.Actor(), failure);
-  if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
+  const bool ignored = ignores_.Toggled(name, journal_.Actor());
   // An empty record belongs to no window: the next entry is of the window
   // the watch finds then, not of one it looked at before the room was lost.
   if (ignores_.empty()) ignores_room_ = ClientWindow{};
@@ -325,30 +320,26 @@ bool Bot::IgnoreUnlessIgnored(const std::string& name, std::string_view act, boo
 }
 
 void Bot::LoadIgnores() {
-  std::string note;
-  ignores_.Load(note);
-  if (!note.empty()) journal_.Note(kIgnoredFile.substr(1), note);
+  ignores_.Load();
   // Members who left while the bot was not running took their ignore along.
   WatchIgnores();
 }
 
 void Bot::WatchIgnores() {
   if (!ignores_.empty()) {
-    std::string failure;
     // The client ends every ignore with the room's window: in another
     // window (the room lost and entered again) each entry is new.
     const ClientWindow room = ports_.client.FindChatRoom();
-    if (!room.IsNull() && !ignores_room_.IsNull() && !(room == ignores_room_)) ignores_.ForgetAll(failure);
+    if (!room.IsNull() && !ignores_room_.IsNull() && !(room == ignores_room_)) ignores_.ForgetAll();
     if (!room.IsNull()) ignores_room_ = room;
     const std::vector<std::string> present = ports_.client.RoomMemberNames();
     // No one but the user listed: the last member left, with his ignore.
     // (An empty read without a room tells nothing.)
     if (present.empty() && ports_.client.RoomMemberCount() == 1) {
-      ignores_.ForgetAll(failure);
+      ignores_.ForgetAll();
     } else {
-      ignores_.KeepOnly(present, failure);
+      ignores_.KeepOnly(present);
     }
-    if (!failure.empty()) SaveFailed(kIgnoredFile.substr(1), failure, true);
   }
   if (ignores_.empty()) ignores_room_ = ClientWindow{};
   ignore_watch_.SetEnabled(!ignores_.empty());

@@ -12,17 +12,16 @@ const std::vector<std::string> kColumns = {"member", "by"};
 
 }  // namespace
 
-void IgnoreRecord::Load(std::string& note) {
+IgnoreRecord::IgnoreRecord(Journal& journal, std::filesystem::path file)
+    : file_(journal, std::move(file), kColumns) {}
+
+void IgnoreRecord::Load() {
   std::vector<Record> records;
-  const ReadOutcome outcome = ReadRecords(file_, records);
+  file_.Load(records);
   entries_.clear();
   for (const Record& record : records) {
     if (record.empty() || record.front().empty() || Holds(record.front())) continue;
     entries_.push_back(Entry{record.front(), record.size() > 1 ? record[1] : std::string()});
-  }
-  if (outcome == ReadOutcome::kFailed) {
-    unreadable_ = "could not be read whole";
-    note = "could not be read whole; the members read are kept and the file is left as it is";
   }
 }
 
@@ -36,7 +35,7 @@ std::string IgnoreRecord::By(const std::string& member) const {
   return entry == nullptr ? std::string() : entry->by;
 }
 
-bool IgnoreRecord::Toggled(const std::string& member, std::string_view by, std::string& failure) {
+bool IgnoreRecord::Toggled(const std::string& member, std::string_view by) {
   const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.member == member; });
   const bool now_held = it == entries_.end();
   if (now_held) {
@@ -44,36 +43,32 @@ bool IgnoreRecord::Toggled(const std::string& member, std::string_view by, std::
   } else {
     entries_.erase(it);
   }
-  Save(failure);
+  Save();
   return now_held;
 }
 
-bool IgnoreRecord::KeepOnly(const std::vector<std::string>& present, std::string& failure) {
+bool IgnoreRecord::KeepOnly(const std::vector<std::string>& present) {
   if (present.empty()) return false;
   const auto gone = std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
     return std::find(present.begin(), present.end(), e.member) == present.end();
   });
   if (gone == entries_.end()) return false;
   entries_.erase(gone, entries_.end());
-  Save(failure);
+  Save();
   return true;
 }
 
-bool IgnoreRecord::ForgetAll(std::string& failure) {
+bool IgnoreRecord::ForgetAll() {
   if (entries_.empty()) return false;
   entries_.clear();
-  Save(failure);
+  Save();
   return true;
 }
 
-void IgnoreRecord::Save(std::string& failure) {
-  if (!unreadable_.empty()) {
-    failure = "the file " + unreadable_ + " at the start and is left as it is";
-    return;
-  }
+void IgnoreRecord::Save() {
   std::vector<Record> records;
   for (const Entry& entry : entries_) records.push_back(Record{entry.member, entry.by});
-  if (!SaveRecords(file_, kColumns, records)) failure = "the file could not be replaced";
+  file_.Save(records);
 }
 
 }  // namespace vantors

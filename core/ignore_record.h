@@ -11,17 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "storage/file_io.h"
+#include "core/record_store.h"
 
 namespace vantors {
 
 class IgnoreRecord {
  public:
-  explicit IgnoreRecord(std::filesystem::path file) : file_(std::move(file)) {}
+  // Saves that fail are journaled in `journal`.
+  IgnoreRecord(Journal& journal, std::filesystem::path file);
 
   // Reads the file (a missing one is an empty record). A file that could
-  // not be read whole is never written over; `note` then says why.
-  void Load(std::string& note);
+  // not be read whole is noted and never written over; the members read
+  // are kept.
+  void Load();
 
   bool Holds(const std::string& member) const { return Find(member) != nullptr; }
   // Who ignored the member (the journal's actor: "owner", "flood guard"…);
@@ -30,17 +32,16 @@ class IgnoreRecord {
   bool empty() const { return entries_.empty(); }
 
   // The member's ignore was toggled by `by`: the record flips with it.
-  // Answers whether the record now holds him; `failure` says why a save
-  // failed.
-  bool Toggled(const std::string& member, std::string_view by, std::string& failure);
+  // Answers whether the record now holds him.
+  bool Toggled(const std::string& member, std::string_view by);
   // Forgets the members not among `present` (the people list as read; an
   // empty read forgets nobody, as it cannot tell a room from no room).
   // Answers whether anyone was forgotten.
-  bool KeepOnly(const std::vector<std::string>& present, std::string& failure);
+  bool KeepOnly(const std::vector<std::string>& present);
   // Forgets everyone: the room's window is another one, whose entries are
   // all new, or no one but the user is left in it. Answers whether anyone
   // was forgotten.
-  bool ForgetAll(std::string& failure);
+  bool ForgetAll();
 
  private:
   struct Entry {
@@ -48,11 +49,10 @@ class IgnoreRecord {
     std::string by;
   };
   const Entry* Find(const std::string& member) const;
-  void Save(std::string& failure);
+  void Save();
 
-  std::filesystem::path file_;
+  RecordStore file_;
   std::vector<Entry> entries_;
-  std::string unreadable_;            // why the file could not be read at the start
 };
 
 }  // namespace vantors

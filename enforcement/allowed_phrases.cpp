@@ -66,7 +66,8 @@ bool AllowedPhrases::Save() {
     return true;
   }
   bot_.journal().RecordAct(journal::kSave, file, "not saved: " + why);
-  bot_.journal().Note(file, "could not be saved (" + why + "): the change holds until the bot ends");
+  // A file left as it is was noted at the start already.
+  if (unread_.empty()) bot_.journal().Note(file, "could not be saved (" + why + "): the change holds until the bot ends");
   return false;
 }
 

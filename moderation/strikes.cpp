@@ -11,13 +11,12 @@
 #include "moderation/matching.h"
 #include "moderation/member_actions.h"
 #include "moderation/timed_bans.h"
-#include "storage/record_file.h"
+#include "storage/app_files.h"
 
 namespace vantors {
 
 namespace {
 
-constexpr std::string_view kStrikesFile = "/strikes.txt";
 // The journal's word for a look at a member's strikes.
 constexpr std::string_view kStrikesQuery = "strikes?";
 
@@ -42,27 +41,23 @@ std::string StrikesCause(const std::vector<Strike>& strikes, std::int64_t window
 
 }  // namespace
 
-Strikes::Strikes(Bot& bot) : bot_(bot), ledger_(StrikeSettings{}.threshold, StrikeSettings{}.window_seconds) {}
+Strikes::Strikes(Bot& bot)
+    : bot_(bot),
+      ledger_(StrikeSettings{}.threshold, StrikeSettings{}.window_seconds),
+      file_(bot.journal(), bot.AppPath(kStrikesFile), StrikeLedger::Columns()) {}
 
 void Strikes::Started(const LastLine&) {
   const StrikeSettings& settings = bot_.extras().strikes;
   ledger_ = StrikeLedger(settings.threshold, settings.window_seconds);
-  unreadable_.clear();
   std::vector<Record> records;
-  std::string why;
-  const ReadOutcome outcome = ReadRecords(bot_.AppPath(kStrikesFile), records, &why);
-  if (outcome == ReadOutcome::kMissing) return;
-  const std::string file(kStrikesFile.substr(1));
-  if (outcome == ReadOutcome::kFailed) {
-    unreadable_ = why.empty() ? "failed" : why;
-    bot_.journal().Note(file, "cannot be read (" + unreadable_ +
-                                  "): the bot takes what it could read; changes live in memory only and the file is "
-                                  "left as it is");
-  }
+  // A file that could not be read whole is never saved over: what was read
+  // counts, and the strikes given live in memory.
+  if (file_.Load(records) == ReadOutcome::kMissing) return;
   std::size_t unreadable_lines = 0;
   ledger_.LoadRecords(records, &unreadable_lines);
   if (unreadable_lines > 0) {
-    bot_.journal().Note(file, Number(static_cast<long long>(unreadable_lines)) + " line(s) cannot be read: passed over");
+    bot_.journal().Note(file_.name(),
+                        Number(static_cast<long long>(unreadable_lines)) + " line(s) cannot be read: passed over");
   }
   // What faded while the bot was closed goes from the file too.
   const std::uint64_t before = ledger_.version();
@@ -70,20 +65,7 @@ void Strikes::Started(const LastLine&) {
   if (ledger_.version() != before) Save();
 }
 
-void Strikes::Save() {
-  Bot& bot = bot_;
-  const std::string file(kStrikesFile.substr(1));
-  if (!unreadable_.empty()) {
-    bot.journal().RecordAct(journal::kSave, file,
-                            "not saved: the file could not be read at the start (" + unreadable_ +
-                                ") and is left as it is");
-    return;
-  }
-  if (!SaveRecords(bot.AppPath(kStrikesFile), StrikeLedger::Columns(), ledger_.ToRecords())) {
-    bot.journal().RecordAct(journal::kSave, file, "not saved: the file could not be written");
-    bot.journal().Note(file, "could not be saved: the change holds until the bot ends");
-  }
-}
+void Strikes::Save() { file_.Save(ledger_.ToRecords()); }
 
 std::vector<std::string> Strikes::Candidates() const {
   std::vector<std::string> names = bot_.client().RoomMemberNames();

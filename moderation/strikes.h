@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_store.h"
 #include "core/rule_strikes.h"
 #include "moderation/strike_ledger.h"
 
@@ -53,9 +54,9 @@ class Strikes : public RuleStrikes {
 
   Bot& bot_;
   StrikeLedger ledger_;
-  // Why strikes.txt could not be read at the start (empty: it could): it is
-  // then never written, so what could not be read is not lost.
-  std::string unreadable_;
+  // strikes.txt; one that could not be read whole at the start is never
+  // written, so what could not be read is not lost.
+  RecordStore file_;
 };
 
 }  // namespace vantors

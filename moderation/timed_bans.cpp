@@ -11,7 +11,7 @@
 #include "moderation/matching.h"
 #include "moderation/member_actions.h"
 #include "moderation/operator_channel.h"
-#include "storage/record_file.h"
+#include "storage/app_files.h"
 
 namespace vantors {
 
@@ -21,9 +21,6 @@ namespace {
 // outlives its end by more than that (or, across a restart, than the time
 // the bot was closed).
 constexpr Micros kWatchInterval = 1'000'000;
-
-constexpr std::string_view kBansFile = "/bans.txt";
-constexpr std::string_view kMutesFile = "/mutes.txt";
 
 // The journal's words.
 constexpr std::string_view kBan = "ban";
@@ -59,7 +56,10 @@ TimedArgument SplitTimedArgument(std::string_view argument, std::int64_t fallbac
 }
 
 TimedBans::TimedBans(Bot& bot)
-    : bot_(bot), watch_timer_(bot.loop(), "timed acts watch", kWatchInterval, [this] { WatchStep(); }) {}
+    : bot_(bot),
+      bans_file_(bot.journal(), bot.AppPath(kBansFile), TimedActs::Columns()),
+      mutes_file_(bot.journal(), bot.AppPath(kMutesFile), TimedActs::Columns()),
+      watch_timer_(bot.loop(), "timed acts watch", kWatchInterval, [this] { WatchStep(); }) {}
 
 void TimedBans::Started(const LastLine&) {
   Load(bans_, kBansFile);
@@ -98,23 +98,24 @@ void TimedBans::UpdateWatch() {
   watch_timer_.SetEnabled(bot_.extras().extra_commands || !bans_.empty() || !mutes_.empty());
 }
 
+RecordStore& TimedBans::StoreOf(std::string_view file) { return file == kBansFile ? bans_file_ : mutes_file_; }
+
 void TimedBans::Load(TimedActs& acts, std::string_view file) {
+  RecordStore& store = StoreOf(file);
   std::vector<Record> records;
-  const ReadOutcome outcome = ReadRecords(bot_.AppPath(file), records);
-  if (outcome == ReadOutcome::kMissing) return;
-  const std::string name(file.substr(1));
-  if (outcome == ReadOutcome::kFailed) bot_.journal().Note(name, "could not be read whole: what was read is used");
+  // A file that could not be read whole is never saved over (its unread
+  // acts would be lost): what was read is used, the changes live in memory.
+  if (store.Load(records) == ReadOutcome::kMissing) return;
   std::size_t unreadable = 0;
   acts = TimedActs::FromRecords(records, &unreadable);
   if (unreadable > 0) {
-    bot_.journal().Note(name, Decimal(static_cast<long long>(unreadable)) + " line(s) cannot be read: passed over");
+    bot_.journal().Note(store.name(),
+                        Decimal(static_cast<long long>(unreadable)) + " line(s) cannot be read: passed over");
   }
 }
 
 void TimedBans::Save(const TimedActs& acts, std::string_view file) {
-  if (!SaveRecords(bot_.AppPath(file), TimedActs::Columns(), acts.ToRecords())) {
-    bot_.journal().Note(file.substr(1), "could not be saved");
-  }
+  StoreOf(file).Save(acts.ToRecords());
   UpdateWatch();
 }
 

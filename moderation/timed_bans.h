@@ -15,6 +15,7 @@
 
 #include "base/event_loop.h"
 #include "core/feature.h"
+#include "core/record_store.h"
 #include "moderation/timed_acts.h"
 
 namespace vantors {
@@ -73,6 +74,8 @@ class TimedBans : public Feature {
   std::string LiftBan(const TimedAct& ban, Lift how);
   std::string LiftMute(const TimedAct& mute, Lift how);
   void CatchNewcomers();
+  // bans.txt or mutes.txt (kBansFile, kMutesFile).
+  RecordStore& StoreOf(std::string_view file);
   void Load(TimedActs& acts, std::string_view file);
   void Save(const TimedActs& acts, std::string_view file);
   // The watch runs while the extra commands are there or an act is pending.
@@ -81,6 +84,8 @@ class TimedBans : public Feature {
   Bot& bot_;
   TimedActs bans_;
   TimedActs mutes_;
+  RecordStore bans_file_;
+  RecordStore mutes_file_;
   // The people of the room at the previous step, and those acted on since:
   // a name not among them is a newcomer.
   std::vector<std::string> known_;

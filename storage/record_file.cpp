@@ -70,14 +70,32 @@ ReadOutcome ReadRecords(const std::filesystem::path& path, std::vector<Record>& 
   return outcome;
 }
 
-bool SaveRecords(const std::filesystem::path& path, const std::vector<std::string>& columns,
-                 const std::vector<Record>& records) {
+FileResult SaveRecords(const std::filesystem::path& path, const std::vector<std::string>& columns,
+                       const std::vector<Record>& records) {
   std::string bytes = "#" + RecordLine(columns) + "\r\n";
   for (const Record& record : records) {
     bytes += RecordLine(record);
     bytes += "\r\n";
   }
-  return ReplaceFileWhole(path, bytes).ok();
+  return ReplaceFileWhole(path, bytes);
+}
+
+ReadOutcome RecordFile::Load(std::vector<Record>& records) {
+  std::string why;
+  const ReadOutcome outcome = ReadRecords(path_, records, &why);
+  unread_ = outcome == ReadOutcome::kFailed ? (why.empty() ? "failed" : why) : "";
+  return outcome;
+}
+
+FileResult RecordFile::Save(const std::vector<Record>& records) const {
+  if (refuses()) return FileResult::Failed("the file could not be read at the start (" + unread_ + ") and is left as it is");
+  return SaveRecords(path_, columns_, records);
+}
+
+std::string RecordFile::ReadNote() const {
+  if (!refuses()) return {};
+  return "cannot be read (" + unread_ +
+         "): the bot takes what it could read; changes live in memory only and the file is left as it is";
 }
 
 }  // namespace vantors

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "storage/file_io.h"
 #include "storage/list_file.h"
+#include "storage/record_file.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -62,9 +64,24 @@ int main(int argc, char** argv) {
   Check(vantors::WriteSetting("info", "ejected", "1", prefs).ok(), "a read-only prefs.ini is written");
   Check(vantors::ReadSetting("info", "ejected", prefs) == "1" && ReadOnly(prefs), "it holds the key, read-only");
 
+  const fs::path bans = dir / "bans.txt";
+  Write(bans, "#name\tuntil\r\nBob\t2000-01-01T01:00:00Z\r\n");
+  fs::permissions(bans, fs::perms::owner_write, fs::perm_options::remove);
+  vantors::RecordFile records(bans, {"name", "until"});
+  std::vector<vantors::Record> read;
+  Check(records.Load(read) == vantors::ReadOutcome::kRead && read.size() == 1, "a read-only record file is read");
+  const vantors::FileResult replaced = records.Save({{"Bob", "2000-01-01T01:00:00Z"}, {"Eve", "2000-01-01T02:00:00Z"}});
+  Check(replaced.ok(), ("a read-only record file is saved (" + replaced.failure + ")").c_str());
+  Check(Bytes(bans) == "#name\tuntil\r\nBob\t2000-01-01T01:00:00Z\r\nEve\t2000-01-01T02:00:00Z\r\n" && ReadOnly(bans),
+        "it holds the new records, read-only");
+
   std::size_t left = 0;
   for (const auto& entry : fs::directory_iterator(dir)) left += entry.path().extension() == ".tmp";
   Check(left == 0, "no temporary file is left");
+
+  Write(dir / "bans.txt.4242-0.tmp", "#name\r\n");
+  vantors::RemoveLeftoverTemporaries(bans);
+  Check(!fs::exists(dir / "bans.txt.4242-0.tmp") && fs::exists(bans), "a save's leftover temporary is removed");
 
   vantors::FolderLock first;
   vantors::FolderLock second;
@@ -81,7 +98,7 @@ int main(int argc, char** argv) {
   Check(vantors::AppendWhole(journal, "next\r\n").ok() && Bytes(journal) == "first\r\ncut sh\r\nnext\r\n",
         "a line is appended on a line of its own");
 
-  for (const fs::path& path : {list, prefs}) fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  for (const fs::path& path : {list, prefs, bans}) fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
   fs::remove_all(dir, ec);
   return failures == 0 ? 0 : 1;
 }

@@ -116,30 +116,68 @@ TEST_F(BotFiles, AFileThatCouldNotBeReadIsNeverSavedOver) {
   }
 }
 
-// The record of the bot's ignores cannot be read at the start: the bot goes
-// on with what it read, says so, and never writes the file over.
-TEST_F(BotFiles, AnIgnoreRecordThatCouldNotBeReadIsNeverSavedOver) {
-  const fs::path file = dir_ / "ignored.tsv";
-  FileFaults faults;
-  faults.read = [&file](const fs::path& path) { return path == file; };
-  SetFileFaults(&faults);
-  const std::vector<std::string> log =
-      Play("signon Owner\nroom lobby\nowner on\njoin Bobby\njoin Carol\n"
-           "file prefs.ini\n[info]\nHANDLE=boss\n[extras]\nFLOOD=2/10\nFLOOD_ACTION=ignore\nend\n"
-           "file ignored.tsv\n#member\tby\nCarol\towner\nend\nstart\nwait 0.5\n"
-           "say Bobby: 1\nsay Bobby: 2\nsay Bobby: 3\nwait 3\ndump ignored.tsv\ndump journal.txt\n");
-  SetFileFaults(nullptr);
-  EXPECT_TRUE(Has(log, "ignore: Bobby on"));
-  EXPECT_EQ(With(log, "file: ignored.tsv:"),
-            (std::vector<std::string>{"file: ignored.tsv: #member\tby", "file: ignored.tsv: Carol\towner"}));
-  EXPECT_EQ(With(log, "\tnote\tignored.tsv\tprogram\t-\tcould not be read whole; the members read are kept and "
-                      "the file is left as it is")
-                .size(),
-            1u);
-  const std::vector<std::string> saves = With(log, "\tsave\tignored.tsv\t");
-  ASSERT_EQ(saves.size(), 1u);
-  EXPECT_TRUE(saves[0].ends_with("\tnot saved: the file could not be read whole at the start and is left as it is"))
-      << saves[0];
+// A file of the extras' own cannot be read whole at the start: the bot goes
+// on with the records it read (a member banned or muted there is caught when
+// he comes), says so once, keeps its changes in memory, and journals each
+// save it leaves undone instead of writing the file over.
+TEST_F(BotFiles, AnExtrasFileThatCouldNotBeReadIsNeverSavedOver) {
+  struct Case {
+    const char* file;
+    const char* extras;  // the [extras] lines
+    const char* lines;   // the file's lines
+    const char* script;  // what is done in the room
+    std::vector<std::string> seen;  // parts of log lines that show what was read and done
+    const char* taken = "what it could read";
+  };
+  for (const Case& c : {
+           Case{"ignored.tsv", "FLOOD=2/10\nFLOOD_ACTION=ignore\n", "#member\tby\nCarol\towner\n",
+                "say Bobby: 1\nsay Bobby: 2\nsay Bobby: 3\nwait 3\n", {"ignore: Bobby on"}},
+           Case{"bans.txt", "COMMANDS=extra\n", "#name\tuntil\tby\twhy\tflags\nCarl\t2000-01-02T00:00:00Z\towner\t.ban carl\t\n",
+                "say Owner: .ban bo 1h\nwait 3\njoin Carl\nwait 3\nstate\n",
+                {"eject: Bobby", "eject: Carl",
+                 "state: bans=Carl until 2000-01-02T00:00:00Z, Bobby until 2000-01-01T01:00:00Z"}},
+           Case{"mutes.txt", "COMMANDS=extra\n", "#name\tuntil\tby\twhy\tflags\nCarl\t2000-01-02T00:00:00Z\towner\t.mute carl\t\n",
+                "say Owner: .mute bo 1h\nwait 3\njoin Carl\nwait 3\nstate\n",
+                {"ignore: Bobby on", "ignore: Carl on",
+                 "state: mutes=Bobby until 2000-01-01T01:00:00Z, Carl until 2000-01-02T00:00:00Z"}},
+           // The allowed entries are a list: it is taken as empty.
+           Case{"allow.vnt", "PHRASE_MATCH=loose\nCOMMANDS=extra\n", "cassino\n",
+                "say Owner: .alp monte cassino\nwait 3\n", {"allowed phrase add - <font color=#666666><u> monte cassino"},
+                "it as an empty list"},
+       }) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = dir_ / c.file;
+    FileFaults faults;
+    faults.read = [&file](const fs::path& path) { return path == file; };
+    SetFileFaults(&faults);
+    const std::vector<std::string> log =
+        Play("signon Owner\nroom lobby\nowner on\njoin Bobby\njoin Carol\n"
+             "file prefs.ini\n[info]\nHANDLE=boss\n[extras]\n" + std::string(c.extras) + "end\nfile " + c.file + "\n" +
+             c.lines + "end\nstart\nwait 0.5\n" + c.script + "dump " + c.file + "\ndump journal.txt\n");
+    SetFileFaults(nullptr);
+    for (const std::string& part : c.seen) EXPECT_FALSE(With(log, part).empty()) << part;
+
+    std::string lines = c.lines;
+    std::vector<std::string> dumped;
+    for (std::size_t at = 0; (at = lines.find('\n')) != std::string::npos; lines.erase(0, at + 1)) {
+      dumped.push_back("file: " + std::string(c.file) + ": " + lines.substr(0, at));
+    }
+    EXPECT_EQ(With(log, "file: " + std::string(c.file) + ":"), dumped);
+    const std::vector<std::string> notes = With(log, "\tnote\t" + std::string(c.file) + "\t");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].ends_with("\tprogram\t-\tcannot be read (Input/output error): the bot takes " +
+                                   std::string(c.taken) + "; changes live in memory only and the file is left as it is"))
+        << notes[0];
+    const std::vector<std::string> saves = With(log, "\tsave\t" + std::string(c.file) + "\t");
+    ASSERT_FALSE(saves.empty());
+    for (const std::string& save : saves) {
+      EXPECT_TRUE(save.ends_with("\tnot saved: the file could not be read at the start (Input/output error) and is "
+                                 "left as it is"))
+          << save;
+    }
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
 }
 
 // strikes.txt cannot be read whole at the start: what was read counts, the
@@ -195,6 +233,29 @@ TEST_F(BotFiles, ASaveThatFailsIsNotReportedAsSaved) {
   EXPECT_TRUE(journal[3].ends_with("\tnote\taeject.vnt\tprogram\t-\tcould not be saved (No space left on device): "
                                    "the change holds until the bot ends"))
       << journal[3];
+}
+
+// The same for a file of the extras' own records: the ban holds in memory,
+// and the journal says it was not saved and why.
+TEST_F(BotFiles, AFailedSaveOfAnExtrasRecordFileIsJournaled) {
+  const fs::path file = dir_ / "bans.txt";
+  FileFaults faults;
+  faults.write = [&file](const fs::path& path) { return path == file; };
+  SetFileFaults(&faults);
+  const std::vector<std::string> log =
+      Play("signon Owner\nroom lobby\nowner on\njoin Bobby\n"
+           "file prefs.ini\n[info]\nHANDLE=boss\n[extras]\nCOMMANDS=extra\nend\n"
+           "start\nwait 0.5\nsay Owner: .ban bo 1h\nwait 3\nstate\ndump bans.txt\ndump journal.txt\n");
+  SetFileFaults(nullptr);
+  EXPECT_TRUE(Has(log, "state: bans=Bobby until 2000-01-01T01:00:00Z"));
+  EXPECT_TRUE(Has(log, "file: bans.txt: (missing)"));
+  const std::vector<std::string> saves = With(log, "\tsave\tbans.txt\t");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_TRUE(saves[0].ends_with("\towner\t.ban bo 1h (bo = Bobby)\tnot saved: No space left on device")) << saves[0];
+  EXPECT_EQ(With(log, "\tnote\tbans.txt\tprogram\t-\tcould not be saved (No space left on device): the change holds "
+                      "until the bot ends")
+                .size(),
+            1u);
 }
 
 // journal.txt as a named pipe nobody reads: the bot goes on as if the
