@@ -473,7 +473,10 @@ void InvariantChecker::OnFloodLine(const std::string& body, sim::World* world) {
       if (ignore->guard) continue;  // checked as it was journaled
       Check(ignore->on, "'" + name + " has been ignored for flooding' announced, and the toggle took his ignore off");
       Check(ignore->flooded, name + " was ignored for flooding, and did not flood");
-      NotSpared(name, "the flood guard's ignore", world);
+      // As he was when he was ignored: the owner may op him while the
+      // guard pauses.
+      Check(!ignore->spared, "the flood guard's ignore was on the operator or immune member " + name);
+      NotTheUser(name, "the flood guard's ignore");
       flood_.Acted(name);
     }
   }
@@ -489,7 +492,9 @@ void InvariantChecker::OnFloodJournal(const std::string& act, const std::string&
     Check(it != recent_ignores_.rend(), "the flood guard journaled an ignore of " + target + " that the client never had");
     Check(it->on, "the flood guard's toggle took " + target + "'s ignore off");
     Check(it->flooded, target + " was ignored for flooding, and did not flood");
-    NotSpared(target, "the flood guard's ignore", world);
+    // As he was at the toggle: the line is written after its pause.
+    Check(!it->spared, "the flood guard's ignore was on the operator or immune member " + target);
+    NotTheUser(target, "the flood guard's ignore");
     flood_.Acted(target);
     it->guard = true;
     return;

@@ -420,7 +420,11 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
     ++acts_;
     const std::string name = arg.substr(0, arg.rfind(' '));
     NotTheUser(name, "an ignore");
-    recent_ignores_.push_back(RecentAct{name, now, flood_.Flooded(name), arg.ends_with(" on")});
+    RecentAct ignore{name, now, flood_.Flooded(name), arg.ends_with(" on")};
+    if (Bot* bot = world ? world->bot() : nullptr) {
+      ignore.spared = HeldBy(bot->lists().Get(ListId::Operators), name) || HeldBy(bot->lists().Get(ListId::Immune), name);
+    }
+    recent_ignores_.push_back(std::move(ignore));
     while (now - recent_ignores_.front().at > kIntentLifetime) recent_ignores_.pop_front();
     timed_.OnIgnore(name, arg.ends_with(" on"), now);
   } else if (kind == "send") {

@@ -119,6 +119,7 @@ class InvariantChecker {
     bool flooded;  // he had flooded when it happened
     bool on;       // for an ignore: it was turned on
     bool guard = false;  // the flood guard's journal line told of it
+    bool spared = false; // he was the user, an operator or immune then
   };
   bool FloodEject(const std::string& name, bool flooded, sim::World* world);
   void OnFloodLine(const std::string& body, sim::World* world);
