@@ -74,4 +74,11 @@ std::optional<std::string> ResolveAmong(Bot& bot, List members, std::string_view
   return name;
 }
 
+bool RefuseBlankFragment(Bot& bot, std::string_view fragment, std::string_view zero_match_line, std::string_view act) {
+  if (fragment.find_first_not_of(' ') != std::string_view::npos) return false;
+  bot.journal().RecordAct(act, "", "refused: no match");
+  bot.Announce(zero_match_line);
+  return true;
+}
+
 }  // namespace vantors

@@ -51,4 +51,10 @@ std::optional<std::string> ResolveMember(Bot& bot, std::string_view fragment, Me
 std::optional<std::string> ResolveAmong(Bot& bot, List candidates, std::string_view fragment,
                                         std::string_view zero_match_line, std::string_view act);
 
+// For the extra commands that name a member: a fragment of nothing but
+// spaces names nobody (every name holds the empty text, and one that holds a
+// space is no better meant), so it is refused as a fragment that finds no
+// one, journaled and answered with `zero_match_line`. True when refused.
+bool RefuseBlankFragment(Bot& bot, std::string_view fragment, std::string_view zero_match_line, std::string_view act);
+
 }  // namespace vantors

@@ -85,6 +85,7 @@ void Strikes::Warn(const std::string& argument) {
   const std::size_t space = text.find(' ');
   const std::string fragment(text.substr(0, space));
   const std::string reason(space == std::string_view::npos ? std::string_view() : Trim(text.substr(space)));
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, journal::kWarn)) return;
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kWarn);
   if (!name) return;
   MemberActions& actions = bot.Get<MemberActions>();
@@ -94,6 +95,7 @@ void Strikes::Warn(const std::string& argument) {
 
 void Strikes::TellStrikes(const std::string& fragment) {
   Bot& bot = bot_;
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, kStrikesQuery)) return;
   const auto name = ResolveAmong(bot, Candidates(), Trim(fragment), kNoStringsFound, kStrikesQuery);
   if (!name) return;
   const std::vector<Strike> strikes = ledger_.Of(*name, bot.UtcNow());
@@ -109,6 +111,7 @@ void Strikes::TellStrikes(const std::string& fragment) {
 
 void Strikes::Pardon(const std::string& fragment) {
   Bot& bot = bot_;
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, journal::kPardon)) return;
   const auto name = ResolveAmong(bot, Candidates(), Trim(fragment), kNoStringsFound, journal::kPardon);
   if (!name) return;
   const int live = ledger_.Count(*name, bot.UtcNow());

@@ -125,6 +125,7 @@ void TimedBans::Ban(const std::string& argument) {
   Bot& bot = bot_;
   const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().ban_default);
   if (!CheckRoomOwner(bot, kBan, wanted.fragment)) return;
+  if (RefuseBlankFragment(bot, wanted.fragment, kNoStringsFound, kBan)) return;
   const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kBan);
   if (!name) return;
   MemberActions& actions = bot.Get<MemberActions>();
@@ -166,6 +167,7 @@ std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, 
 
 void TimedBans::Unban(const std::string& fragment) {
   Bot& bot = bot_;
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, kUnban)) return;
   const std::vector<const TimedAct*> found = bans_.Matching(fragment);
   if (found.size() != 1) {
     bot.journal().RecordAct(kUnban, fragment, found.empty() ? "refused: no ban matches" : "refused: several bans match");
@@ -199,6 +201,7 @@ void TimedBans::TellBans() {
 void TimedBans::Mute(const std::string& argument) {
   Bot& bot = bot_;
   const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().mute_default);
+  if (RefuseBlankFragment(bot, wanted.fragment, kNoStringsFound, kMute)) return;
   const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kMute);
   if (!name) return;
   MemberActions& actions = bot.Get<MemberActions>();
@@ -238,6 +241,7 @@ void TimedBans::MuteMember(const std::string& name, std::int64_t seconds, const 
 
 void TimedBans::Unmute(const std::string& fragment) {
   Bot& bot = bot_;
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, kUnmute)) return;
   const std::vector<const TimedAct*> found = mutes_.Matching(fragment);
   if (found.size() != 1) {
     bot.journal().RecordAct(kUnmute, fragment, found.empty() ? "refused: no mute matches" : "refused: several mutes match");
