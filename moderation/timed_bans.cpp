@@ -37,6 +37,15 @@ bool HoldsName(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(), [name](const std::string& held) { return SameScreenName(held, name); });
 }
 
+// Whether lifting `ban` needs the room owner's controls the user lacks: the
+// room's ejected list holds the member, and only those controls let him back
+// in. (One on the permanent eject list stays out anyway.)
+bool LiftNeedsOwner(Bot& bot, const TimedAct& ban) {
+  ChatClient& client = bot.client();
+  if (HoldsName(bot.lists().Get(ListId::PermEject), ban.name)) return false;
+  return !client.IsRoomOwner() && HoldsName(client.EjectedMemberNames(), ban.name);
+}
+
 std::string Remaining(EpochSeconds until, EpochSeconds now) { return DurationText(std::max<EpochSeconds>(until - now, 0)); }
 
 }  // namespace
@@ -176,6 +185,9 @@ void TimedBans::Unban(const std::string& fragment) {
   }
   const TimedAct ban = *found.front();
   bot.journal().NoteResolved(fragment, ban.name);
+  // Refused as ".uneject" is: the ban stays, so that it still ends, or is
+  // lifted, once the controls are back.
+  if (LiftNeedsOwner(bot, ban)) return bot.RefuseNotRoomOwner(kUnban, ban.name);
   bans_.Remove(ban.name);
   Save(bans_, kBansFile);
   LiftBan(ban, Lift::ByHand);
@@ -303,6 +315,9 @@ std::optional<UndoResult> TimedBans::UndoAct(const PastAct& act) {
   // Lifted by hand or by its expiry, or cancelled by a later act by hand.
   if (pending == nullptr) return UndoResult{UndoOutcome::UndoneAlready, ban ? "no longer banned" : "no longer muted"};
   const TimedAct lifted = *pending;
+  if (ban && LiftNeedsOwner(bot_, lifted)) {
+    return UndoResult{UndoOutcome::NotFound, "not room owner, nobody acted on", "not room owner"};
+  }
   // Off the list and saved before the lift, as every lift is.
   acts.Remove(lifted.name);
   Save(acts, ban ? kBansFile : kMutesFile);
