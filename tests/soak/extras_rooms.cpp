@@ -332,14 +332,17 @@ void FloodModel::Hear(const std::string& sender, const std::string& text, Micros
   const std::string lowered = Lowercase(text);
   s.same_in_a_row = lowered == s.last_text ? s.same_in_a_row + 1 : 1;
   s.last_text = lowered;
-  s.most_in_a_row = std::max(s.most_in_a_row, s.same_in_a_row);
-  // Whether what he said since the last act trips a limit (a millisecond
-  // of slack for the window's edge).
-  if (settings_.lines > 0 && s.times.size() == keep &&
-      s.times.back() - s.times.front() <= SecondsToMicros(settings_.seconds) + 1000) {
+  // A limit tripped (a millisecond of slack for the window's edge) lets the
+  // guard act on him once, and his count starts over, as the guard's does.
+  const bool by_lines = settings_.lines > 0 && s.times.size() == keep &&
+                        s.times.back() - s.times.front() <= SecondsToMicros(settings_.seconds) + 1000;
+  const bool by_repeats = settings_.repeat >= 2 && s.same_in_a_row >= settings_.repeat;
+  if (by_lines || by_repeats) {
     s.tripped = true;
+    s.times.clear();
+    s.same_in_a_row = 0;
+    s.last_text.clear();
   }
-  if (settings_.repeat >= 2 && s.most_in_a_row >= settings_.repeat) s.tripped = true;
 }
 
 bool FloodModel::Flooded(const std::string& name) const {
@@ -349,7 +352,10 @@ bool FloodModel::Flooded(const std::string& name) const {
   return std::find(spellings.begin(), spellings.end(), name) != spellings.end();
 }
 
-void FloodModel::Acted(const std::string& name) { senders_.erase(ServiceName(name)); }
+void FloodModel::Acted(const std::string& name) {
+  const auto it = senders_.find(ServiceName(name));
+  if (it != senders_.end()) it->second.tripped = false;
+}
 
 }  // namespace vantors::soak
 
@@ -395,6 +401,7 @@ void InvariantChecker::StartExtras(Bot& bot) {
   flood_.Start(taken_.flood);
   recent_ejects_.clear();
   recent_ignores_.clear();
+  observed_.clear();
 }
 
 void InvariantChecker::LoggedSettings(const sim::ScriptCommand& cmd) {
@@ -415,6 +422,7 @@ void InvariantChecker::LoggedSettings(const sim::ScriptCommand& cmd) {
     flood_.Start(taken_.flood);
     recent_ejects_.clear();
     recent_ignores_.clear();
+    observed_.clear();
   }
 }
 
@@ -507,6 +515,8 @@ void InvariantChecker::OnFloodJournal(const std::string& act, const std::string&
         "the flood guard observed '" + outcome + "' of " + target + ", and its action is the other");
   Check(flood_.Flooded(target), "the flood guard would have acted on " + target + ", who did not flood");
   NotSpared(target, "the flood guard's observed act", world);
+  // What it observes stands for the act, which a member gets once.
+  Check(observed_.insert(ServiceName(target)).second, "the flood guard observed " + target + " twice");
   if (world) {
     // Observing mirrors acting: acting, the guard acts on nobody when the
     // sender is not there.

@@ -76,10 +76,9 @@ class ExtrasRooms {
 std::string SettingsTaken(const ExtrasDraw& draw, const ExtrasSettings& read, const std::vector<std::string>& notes);
 
 // The flood guard as the checker sees it: each sender's lines since the
-// program's start or since the guard last acted on him, counted as the
-// service tells screen names apart. A sender may be acted on only when
-// those lines trip the settings' limits; an act on him starts his count
-// over, so a second act needs a flood of its own.
+// program's start, counted as the service tells screen names apart. A
+// tripped limit lets the guard act on him once, and his count starts over,
+// so a second act needs a flood of its own.
 class FloodModel {
  public:
   void Start(const FloodSettings& settings) {
@@ -98,8 +97,7 @@ class FloodModel {
     std::deque<Micros> times;  // the last lines', oldest first
     std::string last_text;     // lowercase
     int same_in_a_row = 0;
-    int most_in_a_row = 0;
-    bool tripped = false;
+    bool tripped = false;      // a limit tripped since the last act on him
   };
   FloodSettings settings_;
   std::map<std::string, Sender> senders_;

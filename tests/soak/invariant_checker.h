@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ class InvariantChecker {
   ExtrasSettings taken_;
   FloodModel flood_;
   std::deque<RecentAct> recent_ejects_, recent_ignores_;
+  std::set<std::string> observed_;  // whom the guard observed since the start
 
   std::deque<Intent> intents_;
   // When the checker first saw each member (lowercase) in the room since
