@@ -119,7 +119,7 @@ void RoomGenerator::TimedActEpisode(sim::World& world) {
     Wait(Uniform(1, 3 + 0.7 * static_cast<double>(timed.bans().acts().size())));
   } else if (roll < 90 && options_.look_alikes) {
     // Someone whose name reads as the user's: never banned nor muted.
-    const std::string& look_alike = Pick(std::vector<std::string>{"OWNER", "O wner"});
+    const std::string look_alike = Pick(std::vector<std::string>{"OWNER", "O wner"});
     Line("join " + look_alike);
     Wait(Uniform(0.5, 3));
     Say(kUser, Pick(std::vector<std::string>{".ban own", ".ban wne 2m", ".mute own", ".mute wne 1h"}));
