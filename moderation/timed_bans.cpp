@@ -387,6 +387,10 @@ void TimedBans::CatchNewcomers() {
     if (protectors.empty()) CollectMatches(name, bot.lists().Get(ListId::Operators), protectors);
     return protectors.empty() ? std::string() : protectors.front();
   };
+  // The newcomers are caught one by one, each catch with its pauses: one who
+  // has left meanwhile is acted on by nobody, and nothing is announced or
+  // counted.
+  const auto gone = [&client](const std::string& name) { return !HoldsName(client.RoomMemberNames(), name); };
   std::vector<std::string> caught;
   for (const std::string& name : newcomers) {
     if (const TimedAct* ban = bans_.Find(name)) {
@@ -411,6 +415,10 @@ void TimedBans::CatchNewcomers() {
         } else {
           bot.RefuseNotRoomOwner(journal::kEject, name);
         }
+        continue;
+      }
+      if (gone(name)) {
+        bot.journal().RecordAct(journal::kEject, name, "not in the room, nobody acted on");
         continue;
       }
       caught.push_back(name);
@@ -444,6 +452,10 @@ void TimedBans::CatchNewcomers() {
           Save(mutes_, kMutesFile);
         }
         bot.journal().RecordAct(journal::kIgnoreOn, name, journal::kWouldIgnore);
+        continue;
+      }
+      if (gone(name)) {
+        bot.journal().RecordAct(journal::kIgnoreOn, name, "not in the room, nobody acted on");
         continue;
       }
       again.ignored_by_bot = true;
