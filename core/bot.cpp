@@ -298,9 +298,9 @@ void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   // The record flips first: a rule that looks while the toggle pauses finds
   // the member as the toggle leaves him.
   const bool ignored = ignores_.Toggled(name, journal_.Actor());
-  // An empty record belongs to no window: the next entry is of the window
-  // the watch finds then, not of one it looked at before the room was lost.
-  if (ignores_.empty()) ignores_room_ = ClientWindow{};
+  // An empty record belongs to no room window: the watch's next look takes
+  // the room of the next ignore.
+  if (ignores_.empty()) ForgetIgnoresRoom();
   ignore_watch_.SetEnabled(!ignores_.empty());
   if (ports_.client.ToggleMemberIgnore(name) == IgnoreOutcome::InputBoxMissing) {
     ports_.windows.ShowMessageBox("Error: Cannot find window");
@@ -328,10 +328,16 @@ void Bot::LoadIgnores() {
 void Bot::WatchIgnores() {
   if (!ignores_.empty()) {
     // The client ends every ignore with the room's window: in another
-    // window (the room lost and entered again) each entry is new.
+    // window (the room lost and entered again) each entry is new. A room
+    // window that is gone never comes back: the next one is another.
     const ClientWindow room = ports_.client.FindChatRoom();
-    if (!room.IsNull() && !ignores_room_.IsNull() && !(room == ignores_room_)) ignores_.ForgetAll();
-    if (!room.IsNull()) ignores_room_ = room;
+    if (room.IsNull()) {
+      ignores_room_gone_ = true;
+    } else {
+      if (ignores_room_gone_ || (!ignores_room_.IsNull() && !(room == ignores_room_))) ignores_.ForgetAll();
+      ignores_room_ = room;
+      ignores_room_gone_ = false;
+    }
     const std::vector<std::string> present = ports_.client.RoomMemberNames();
     // No one but the user listed: the last member left, with his ignore.
     // (An empty read without a room tells nothing.)
@@ -341,7 +347,7 @@ void Bot::WatchIgnores() {
       ignores_.KeepOnly(present);
     }
   }
-  if (ignores_.empty()) ignores_room_ = ClientWindow{};
+  if (ignores_.empty()) ForgetIgnoresRoom();
   ignore_watch_.SetEnabled(!ignores_.empty());
 }
 

@@ -257,8 +257,14 @@ class Bot {
   std::vector<std::pair<int, std::uint64_t>> waiting_answers_;
   FolderLock folder_lock_;
   IgnoreRecord ignores_;
-  // The room window the record's members were ignored in, as last seen.
+  // The room window the record's members were ignored in, as last seen,
+  // and whether the watch has seen no room since.
   ClientWindow ignores_room_;
+  bool ignores_room_gone_ = false;
+  void ForgetIgnoresRoom() {
+    ignores_room_ = ClientWindow{};
+    ignores_room_gone_ = false;
+  }
   ActHistory history_;
   // While the record holds anyone: forgets those who left the room.
   Timer ignore_watch_;
