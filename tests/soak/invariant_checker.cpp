@@ -365,8 +365,14 @@ void InvariantChecker::AfterStart(sim::World& world) {
   same(bot->lists().Get(ListId::Immune), immune_, "immuned.vnt");
   same(bot->lists().Get(ListId::AutoEject), phrases_, "aeject.vnt");
   same(bot->lists().Get(ListId::PermEject), permanent_, "permieject.vnt");
-  Check(bot->ejected() == ejected_,
-        "prefs.ini holds the ejected count " + bot->ejected() + " but the bot announced " + ejected_);
+  // Checked at the start's journal line when there is one: the start-up's
+  // own pauses (a lift of what ended while the program was closed) may
+  // have counted and announced more since.
+  if (!start_counted_) {
+    Check(bot->ejected() == ejected_,
+          "prefs.ini holds the ejected count " + bot->ejected() + " but the bot announced " + ejected_);
+  }
+  start_counted_ = false;
   timed_.AfterStart(world, bot->loop().Now());
 }
 
@@ -440,6 +446,16 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
 
 void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Micros now) {
   timed_.OnJournal(line, world, now);
+  // "start  boss  program  -  loaded, ejected 89"
+  if (const std::size_t at = line.find("\tstart\t"); at != std::string::npos && at == line.find('\t')) {
+    std::string read;
+    if (const auto count = After(line, "\tloaded, ejected ", ",")) read = *count;
+    else if (const std::size_t e = line.rfind("\tloaded, ejected "); e != std::string::npos) read = line.substr(e + 17);
+    if (!read.empty()) {
+      Check(read == ejected_, "prefs.ini holds the ejected count " + read + " but the bot announced " + ejected_);
+      start_counted_ = true;
+    }
+  }
   // The entries '.rpe' takes off the permanent eject list.
   constexpr std::string_view kRemoved = "\tpermeject remove\t";
   if (const std::size_t at = line.find(kRemoved); at != std::string::npos) {

@@ -155,6 +155,7 @@ class InvariantChecker {
   // what it said, is what the next start must read back.
   bool unheard_while_lost_ = false;
   bool closed_ = false;  // closed by its close label, until the next start
+  bool start_counted_ = false;  // the last start's journal line was checked
   TimedActModel timed_;
   std::string user_;
   // The lists and the counter as announced: what the files must hold.

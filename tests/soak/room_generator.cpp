@@ -199,6 +199,7 @@ void RoomGenerator::Plan(sim::World& world) {
     AfterRestart();
     return;
   }
+  if (timed_room_.closed) return StartAfterClose(world);
   if (clock_ >= next_restart_) {
     next_restart_ = clock_ + Uniform(1800, 3 * 3600);
     if (options_.extras_rooms && !options_.save_heavy) {

@@ -77,6 +77,7 @@ class RoomGenerator {
   void TimedActEpisode(sim::World& world);
   void ByHand(sim::World& world);
   void CloseAcrossEnds(sim::World& world);
+  void StartAfterClose(sim::World& world);
   void Warnings(sim::World& world);
   std::string TimedDuration();
   void Flood(sim::World& world);

@@ -28,7 +28,7 @@ struct SoakFinished {};
 constexpr Micros kHour = 3'600'000'000;
 constexpr std::size_t kEventsKept = 30;
 const char* const kFiles[] = {"prefs.ini",   "oped.vnt",       "immuned.vnt", "aeject.vnt", "aignore.vnt",
-                              "permieject.vnt", "permiignore.vnt", "bans.txt",   "mutes.txt"};
+                              "permieject.vnt", "permiignore.vnt", "bans.txt",   "mutes.txt", "strikes.txt", "ignored.tsv"};
 
 std::string Clock(Micros t) {
   const long long s = t / 1'000'000;
@@ -135,12 +135,12 @@ class UnreadableFiles {
 
   // Before a start: the file of the last stretch can be read again, and
   // perhaps another one cannot. Returns the file that cannot, or empty.
-  std::string BeforeStart(sim::World& world, InvariantChecker& checker) {
+  std::string BeforeStart(sim::World& world, InvariantChecker& checker, bool another = true) {
     if (!path_.empty()) {
       path_.clear();
       checker.FileReadable(Bytes(world, checker.unreadable()));
     }
-    if (!on_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= 0.3) return {};
+    if (!another || !on_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= 0.3) return {};
     static const char* const kLists[] = {"oped.vnt", "immuned.vnt", "aeject.vnt", "permieject.vnt"};
     const std::string file = kLists[std::uniform_int_distribution<int>(0, 3)(rng_)];
     checker.FileUnreadable(file, Bytes(world, file));
@@ -225,6 +225,8 @@ SoakResult RunSoak(const SoakOptions& options) {
           // Closed by its close label: it starts again at the room's "start".
           if (checker.closed()) {
             world.AfterProgramEnded();
+            // A file that could not be read at the last start can be again.
+            unreadable.BeforeStart(world, checker, false);
             continue;
           }
           const std::string unread = unreadable.BeforeStart(world, checker);

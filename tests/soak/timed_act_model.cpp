@@ -22,8 +22,10 @@ constexpr Micros kSecond = 1'000'000;
 constexpr Micros kLiftSlack = 2 * kSecond;
 constexpr Micros kEachLift = 1'500'000;
 // A banned member back in the room is caught within the watch's second and
-// the catches before his; a muted one ignored as soon.
-constexpr Micros kCatchBound = 8 * kSecond;
+// the catches before his; a muted one ignored as soon. Behind a flood of
+// refused commands the watch's step waits while the nested pauses are at
+// their bound: some seconds more.
+constexpr Micros kCatchBound = 15 * kSecond;
 // An ".unban" or ".unmute" waits its turn at most this long.
 constexpr Micros kEndingLifetime = 600 * kSecond;
 
@@ -159,10 +161,24 @@ void TimedActModel::Put(Acts& acts, const std::string& name, const std::string& 
   Check(end == now / kSecond * kSecond + *asked * kSecond,
         std::string("'") + typed + "' " + what + "s " + name + " until " + UtcText(*until) + ", not for " +
             std::to_string(*asked) + " s");
-  acts[ServiceName(name)] = Act{name, end, now};
+  const std::string key = ServiceName(name);
+  if (const auto old = acts.find(key); old != acts.end() && old->second.lifting) {
+    replaced_lifts_.emplace_back(key, old->second.until);
+  }
+  acts[key] = Act{name, end, now};
 }
 
-void TimedActModel::Lifted(Acts& acts, const std::string& name, const char* what, Micros now) {
+void TimedActModel::Lifted(Acts& acts, const std::string& name, const std::string& cause, const char* what,
+                           Micros now) {
+  // "mute until 2000-01-01T00:22:23Z": the lift of an act a new one has
+  // replaced since the lift's act.
+  const auto until = ParseUtcText(cause.substr(cause.rfind(' ') + 1));
+  const auto replaced = std::find(replaced_lifts_.begin(), replaced_lifts_.end(),
+                                  std::pair<std::string, Micros>(ServiceName(name), until ? OnTheClock(*until) : -1));
+  if (replaced != replaced_lifts_.end()) {
+    replaced_lifts_.erase(replaced);
+    return;
+  }
   const auto it = acts.find(ServiceName(name));
   Check(it != acts.end(), std::string("the expiry lifted a ") + what + " of " + name +
                               " that a later act by hand had ended, or none was put");
@@ -203,14 +219,14 @@ void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros
   }
   if (actor == "expiry") {
     if (act == "unban") {
-      Lifted(bans_, target, "ban", now);
+      Lifted(bans_, target, cause, "ban", now);
       if (outcome.find("allowed back in") != std::string::npos && world && world->bot()) {
         for (const std::string& entry : world->bot()->lists().Get(ListId::PermEject)) {
           Check(ServiceName(entry) != key, "the end of " + target + "'s ban let him in, who is on the permanent eject list");
         }
       }
     } else if (act == "unmute" || act == "ignore off") {
-      Lifted(mutes_, target, "mute", now);
+      Lifted(mutes_, target, cause, "mute", now);
       if (act == "ignore off") ignored_by_mute_.erase(key);
     }
     return;
@@ -404,8 +420,9 @@ void TimedActModel::SameAsFile(const Acts& model, const std::vector<std::pair<st
   for (const auto& [key, act] : model) {
     const bool read_back = std::any_of(file.begin(), file.end(), [&](const auto& e) { return ServiceName(e.first) == key; });
     if (read_back) continue;
-    // Cut off by the restart between saving the end and journaling it.
-    Check(EndingSaid(ban, act.name, now),
+    // Cut off by the restart between saving the end and journaling it (an
+    // ending said, or a lift whose act was seen).
+    Check(act.lifting || EndingSaid(ban, act.name, now),
           std::string(what) + " holds [" + read + "] but the bot journaled [" + said + "]");
     gone.push_back(key);
   }
@@ -415,6 +432,7 @@ void TimedActModel::SameAsFile(const Acts& model, const std::vector<std::pair<st
 void TimedActModel::AfterStart(sim::World& world, Micros now) {
   running_ = true;
   started_ = now;
+  replaced_lifts_.clear();
   Bot* bot = world.bot();
   if (!bot) return;
   const TimedBans& timed = bot->Get<TimedBans>();

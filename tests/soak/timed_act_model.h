@@ -82,7 +82,7 @@ class TimedActModel {
                     const std::string& outcome, sim::World* world, Micros now);
   long long LiveStrikes(const std::string& key, sim::World* world, Micros now);
   void EndedByHand(Acts& acts, const std::string& key, Micros now);
-  void Lifted(Acts& acts, const std::string& name, const char* what, Micros now);
+  void Lifted(Acts& acts, const std::string& name, const std::string& cause, const char* what, Micros now);
   // `since`: the act began then (its journal line follows its pause); one
   // made an operator or immune member after that was not one yet.
   void Spared(const std::string& name, sim::World* world, const std::string& act, Micros since = -1);
@@ -92,6 +92,9 @@ class TimedActModel {
 
   Acts bans_, mutes_;
   std::vector<Ending> endings_;
+  // Acts whose lift was seen and that a new act replaced before the lift's
+  // journal line came: the member and the end the line names.
+  std::vector<std::pair<std::string, Micros>> replaced_lifts_;
   // Members whose ignore a mute turned on and no one has turned off since.
   std::map<std::string, Micros> ignored_by_mute_;
   // Since when a member has been in the room while banned, or muted and

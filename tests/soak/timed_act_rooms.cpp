@@ -238,6 +238,12 @@ void RoomGenerator::CloseAcrossEnds(sim::World& world) {
   Wait(closed / 2);
   if (!away.empty() && Chance(0.5)) Line("join " + Pick(away));
   Wait(closed / 2);
+  timed_room_.closed = true;
+}
+
+void RoomGenerator::StartAfterClose(sim::World& world) {
+  if (world.Running()) return Wait(1);
+  timed_room_.closed = false;
   Line("start");
   Wait(1);
   AfterRestart();

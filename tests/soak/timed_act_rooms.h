@@ -23,6 +23,10 @@ struct TimedActRoom {
   std::vector<std::string> made_permanent;
   // A banned member to bring back once more at the next step.
   std::string rejoin;
+  // The program was closed by its close label: it starts again once it
+  // has ended (a close in the middle of nested pauses ends it when they
+  // return).
+  bool closed = false;
 };
 
 // Adds the settings of a timed-act room to a prelude's prefs.ini.
