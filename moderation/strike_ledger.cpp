@@ -66,16 +66,19 @@ const std::vector<std::string>& StrikeLedger::Columns() {
 std::vector<Record> StrikeLedger::ToRecords() const {
   std::vector<Record> records;
   for (const Strike& strike : strikes_) records.push_back({strike.name, UtcText(strike.at), strike.by, strike.why});
+  records.insert(records.end(), unread_.begin(), unread_.end());
   return records;
 }
 
 void StrikeLedger::LoadRecords(const std::vector<Record>& records, std::size_t* unreadable) {
   strikes_.clear();
+  unread_.clear();
   std::size_t bad = 0;
   for (const Record& record : records) {
     const auto at = record.size() >= 2 ? ParseUtcText(record[1]) : std::nullopt;
     if (record.empty() || record[0].empty() || !at) {
       ++bad;
+      unread_.push_back(record);
       continue;
     }
     strikes_.push_back({record[0], *at, record.size() > 2 ? record[2] : "", record.size() > 3 ? record[3] : ""});

@@ -56,6 +56,7 @@ class StrikeLedger {
   int threshold_;
   std::int64_t window_;
   std::vector<Strike> strikes_;  // oldest first
+  std::vector<Record> unread_;   // the records that did not read, as read
   std::uint64_t version_ = 0;
 };
 

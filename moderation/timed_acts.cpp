@@ -72,6 +72,7 @@ std::vector<Record> TimedActs::ToRecords() const {
     if (!flags.empty()) flags.pop_back();
     records.push_back({act.name, UtcText(act.until), act.by, act.why, flags});
   }
+  records.insert(records.end(), unread_.begin(), unread_.end());
   return records;
 }
 
@@ -82,6 +83,7 @@ TimedActs TimedActs::FromRecords(const std::vector<Record>& records, std::size_t
     const auto until = record.size() >= 2 ? ParseUtcText(record[1]) : std::nullopt;
     if (record.empty() || record[0].empty() || !until) {
       ++bad;
+      list.unread_.push_back(record);
       continue;
     }
     TimedAct act;

@@ -54,13 +54,16 @@ class TimedActs {
   std::uint64_t version() const { return version_; }
 
   // The file's columns and records, and back. A record that does not read
-  // (no name, a time that is not one) is left out and counted.
+  // (no name, a time that is not one) is left out of the acts and counted,
+  // and kept as it was: ToRecords writes it back after the acts, so a line
+  // another editor wrote in a form of its own is not lost at the next save.
   static const std::vector<std::string>& Columns();
   std::vector<Record> ToRecords() const;
   static TimedActs FromRecords(const std::vector<Record>& records, std::size_t* unreadable = nullptr);
 
  private:
   std::vector<TimedAct> acts_;  // in the order they were put
+  std::vector<Record> unread_;   // the records that did not read, as read
   std::uint64_t version_ = 0;
 };
 

@@ -48,6 +48,8 @@ TEST(StrikeLedger, RecordsRoundTrip) {
   read.LoadRecords(records, &unreadable);
   EXPECT_EQ(read.strikes(), ledger.strikes());
   EXPECT_EQ(unreadable, 1u);
+  // Written back as it was, after the strikes: the next save loses it not.
+  EXPECT_EQ(read.ToRecords(), records);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(TimedActs, RecordsRoundTripAndBadOnesAreCounted) {
   const TimedActs read = TimedActs::FromRecords(records, &unreadable);
   EXPECT_EQ(read.acts(), acts.acts());
   EXPECT_EQ(unreadable, 3u);
+  // Written back as they were, after the acts: the next save loses none.
+  EXPECT_EQ(read.ToRecords(), records);
 }
 
 }  // namespace
