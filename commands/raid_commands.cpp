@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/bot.h"
 #include "enforcement/raid_guard.h"
+#include "moderation/operator_channel.h"
 
 namespace vantors {
 
@@ -52,6 +53,9 @@ void CmdPurge(Bot& bot, const std::string& arg) {
   const std::string_view phrase = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
   const std::optional<std::int64_t> seconds = ParseDuration(span);
   if (!seconds) return NoDuration(bot, span);
+  // Refused as ".eject" is without the owner's controls, rather than
+  // answered with "0 ejected" as though no newcomer had come.
+  if (!CheckRoomOwner(bot, "purge", text)) return;
   const int ejected = bot.Get<RaidGuard>().Purge(*seconds, phrase);
   std::string line = "<u>" + Decimal(ejected) + "</u> " + (ejected == 1 ? "newcomer" : "newcomers") +
                      " of the last " + DurationText(*seconds);
