@@ -170,6 +170,9 @@ std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, 
   bot.journal().RecordAct(kBan, name, "until " + UtcText(ban.until) + " (" + DurationText(seconds) + ")");
   // The ban is remembered whole, its eject with it: an undo lifts it.
   std::string counter = bot.EjectAndCount(name, Undoable::No);
+  // Gone now: one who comes back before the watch has seen him gone is a
+  // newcomer to it, and caught.
+  std::erase(known_, name);
   bot.RememberAct(PastActKind::Ban, name);
   return counter;
 }
