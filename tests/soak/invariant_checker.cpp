@@ -242,6 +242,7 @@ void InvariantChecker::HearOwnerCommands(sim::World& world) {
 
 void InvariantChecker::OwnerCommandRan(const std::string& text) {
   ++checks_;
+  if (Lowercase(text) == ".undo") timed_.UndoBegins();
   const auto said = std::find_if(owner_lines_.begin(), owner_lines_.end(),
                                  [&](const OwnerLine& line) { return line.text == text; });
   if (said == owner_lines_.end()) Fail("the owner's command '" + text + "' ran that no line said (ran twice?)");
@@ -419,9 +420,14 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
     OnEject(arg, world);
   } else if (kind == "uneject") {
     ++acts_;
-    NotTheUser(arg, "an uneject");
-    Check(Consume(Kind::Uneject, arg) || timed_.ClaimLift(arg, now),
-          "uneject of " + arg + " that no line or ban's end meant, or a line acted on twice");
+    // An undo lets back in the member of the act it undoes, one whose name
+    // reads as the user's among them (a rule ejected him), never the user.
+    if (Consume(Kind::Uneject, arg) || timed_.ClaimLift(arg, now)) {
+      NotTheUser(arg, "an uneject");
+    } else {
+      Check(timed_.ClaimUndo(arg), "uneject of " + arg + " that no line or ban's end meant, or a line acted on twice");
+      Check(arg != user_, "the user was the target of an undo's uneject");
+    }
   } else if (kind == "ignore") {
     ++acts_;
     const std::string name = arg.substr(0, arg.rfind(' '));
@@ -454,6 +460,27 @@ void InvariantChecker::OnJournal(const std::string& line, sim::World* world, Mic
     if (!read.empty()) {
       Check(read == ejected_, "prefs.ini holds the ejected count " + read + " but the bot announced " + ejected_);
       start_counted_ = true;
+    }
+  }
+  // The entries an undo takes off a list, the last one added.
+  if (const auto fields = ReplaceAll(line, "\t", "\n"); line.find("\tundo\t") != std::string::npos) {
+    std::vector<std::string> f;
+    for (std::size_t from = 0;;) {
+      const std::size_t nl = fields.find('\n', from);
+      f.push_back(fields.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+      if (nl == std::string::npos) break;
+      from = nl + 1;
+    }
+    if (f.size() == 6 && f[1] == "undo" && f[5].starts_with("removed (")) {
+      std::vector<std::string>* list = f[4].starts_with("operators add ")   ? &operators_
+                                       : f[4].starts_with("immune add ")    ? &immune_
+                                       : f[4].starts_with("aeject add ")    ? &phrases_
+                                       : f[4].starts_with("permeject add ") ? &permanent_
+                                                                            : nullptr;
+      if (list) {
+        const auto last = std::find(list->rbegin(), list->rend(), f[2]);
+        if (last != list->rend()) list->erase(std::next(last).base());
+      }
     }
   }
   // The entries '.rpe' takes off the permanent eject list.

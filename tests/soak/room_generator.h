@@ -38,6 +38,8 @@ struct GeneratorOptions {
   // Every second room has COMMANDS=extra, and the owner bans and mutes for a
   // time, acts by hand on those members and closes the program across ends.
   bool timed_acts = true;
+  // In those rooms the owner undoes the bot's last acts now and then.
+  bool undo = true;
   // Every stretch but a seed's first draws an [extras] section (extras_rooms.h)
   // and has floods of lines.
   bool extras_rooms = true;

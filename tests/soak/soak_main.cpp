@@ -29,7 +29,7 @@ int Usage() {
   std::cerr << "usage: vantors-soak [--seed S] [--seeds N] [--hours H] [--replay-out FILE]\n"
                "                    [--scenario-out FILE] [--memory-slack BYTES]\n"
                "                    [--without echo-delays,refusal-floods,look-alikes,unreadable-files,paced-rooms,raid-waves,\n"
-               "                               timed-acts,extras-rooms,floods]\n"
+               "                               timed-acts,undo,extras-rooms,floods]\n"
                "       vantors-soak --check-log SCENARIO LOG...\n"
                "Plays N seeded rooms (S, S+1, ...) of H virtual hours each against the bot.\n";
   return 2;
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         else if (episode == "paced-rooms") o.generator.paced_rooms = false;
         else if (episode == "raid-waves") o.generator.raid_waves = false;
         else if (episode == "timed-acts") o.generator.timed_acts = false;
+        else if (episode == "undo") o.generator.undo = false;
         else if (episode == "extras-rooms") o.generator.extras_rooms = false;
         else if (episode == "floods") o.generator.floods = false;
         else return Usage();

@@ -116,6 +116,10 @@ void TimedActModel::BeforeCommand(const sim::ScriptCommand& cmd, Micros now) {
     // An action cut off by the end: his strikes were cleared before it.
     for (const auto& [key, since] : threshold_reached_) strikes_.erase(key);
     threshold_reached_.clear();
+    // The history of the acts lives in the program's memory.
+    past_.clear();
+    undone_early_.clear();
+    undoing_ = false;
   }
   if (cmd.word != "say" || Lowercase(cmd.name) != Lowercase(kUser)) return;
   const std::string lowered = Lowercase(cmd.text);
@@ -197,6 +201,71 @@ void TimedActModel::EndedByHand(Acts& acts, const std::string& key, Micros now) 
   }
 }
 
+void TimedActModel::UndoBegins() {
+  undoing_ = true;
+  undo_touched_.clear();
+}
+
+bool TimedActModel::ClaimUndo(const std::string& name) {
+  if (!undoing_) return false;
+  undo_touched_.push_back(name);
+  return true;
+}
+
+void TimedActModel::Remember(const std::string& kind, const std::string& target, const std::string& actor, Micros now) {
+  std::erase_if(past_, [now](const Past& p) { return now / kSecond - p.at > 900; });
+  const Past act{kind, ServiceName(target), actor, now / kSecond};
+  const auto early = std::find_if(undone_early_.begin(), undone_early_.end(), [&](const auto& e) {
+    return e.first.kind == act.kind && e.first.key == act.key && e.first.actor == act.actor &&
+           act.at >= e.first.at - 3 && act.at <= e.first.at + 3;
+  });
+  if (early != undone_early_.end()) {
+    undone_early_.erase(early);
+    return;
+  }
+  past_.push_back(act);
+  if (past_.size() > 300) past_.erase(past_.begin());
+}
+
+void TimedActModel::OnUndoLine(const std::string& target, const std::string& cause, const std::string& outcome,
+                               Micros now) {
+  undoing_ = false;
+  const std::string key = ServiceName(target);
+  for (const std::string& name : undo_touched_) {
+    Check(ServiceName(name) == key, "the undo of an act on " + target + " let " + name + " back in");
+  }
+  undo_touched_.clear();
+  if (cause.empty() || cause == "-") return;  // nothing to undo
+  // "eject by flood guard at 2000-01-01T00:12:00Z"
+  const std::size_t by = cause.find(" by ");
+  const std::size_t at = cause.rfind(" at ");
+  if (by == std::string::npos || at == std::string::npos || at < by) return;
+  const std::string kind = cause.substr(0, by);
+  const std::string actor = cause.substr(by + 4, at - by - 4);
+  const auto when = ParseUtcText(cause.substr(at + 4));
+  Check(when.has_value(), "the undo names its act without a time: " + cause);
+  const long long then = OnTheClock(*when) / kSecond;
+  Check(now / kSecond - then <= 600 + 1, "the undo reversed '" + cause + "', more than ten minutes ago");
+  // An act of that kind on him by that actor then, not undone before.
+  const auto found = std::find_if(past_.begin(), past_.end(), [&](const Past& p) {
+    return p.kind == kind && p.key == key && p.actor == actor && p.at >= then - 3 && p.at <= then + 3;
+  });
+  if (found == past_.end()) {
+    undone_early_.emplace_back(Past{kind, key, actor, then}, now);
+  } else {
+    past_.erase(found);
+  }
+  const bool done = outcome.find("nobody") == std::string::npos && outcome.find("already") == std::string::npos &&
+                    !outcome.starts_with("no longer") && !outcome.starts_with("no strike");
+  if (!done) return;
+  if (kind == "ban") bans_.erase(key);
+  if (kind == "mute") {
+    mutes_.erase(key);
+    ignored_by_mute_.erase(key);
+  }
+  if (kind == "strike" && !strikes_[key].empty()) strikes_[key].pop_back();
+}
+
 void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros now) {
   const std::vector<std::string> f = Fields(line);
   if (f.size() < 6) return;
@@ -207,6 +276,25 @@ void TimedActModel::OnJournal(const std::string& line, sim::World* world, Micros
   const std::string& outcome = f[5];
   const std::string key = ServiceName(target);
   const bool refused = outcome.starts_with("refused");
+  if (act == "undo") return OnUndoLine(target, cause, outcome, now);
+  // What an undo may take back: every act carried out.
+  if (!refused) {
+    if (act == "eject" && (outcome.starts_with("ejected") || outcome.find("counted (") != std::string::npos)) {
+      Remember("eject", target, actor, now);
+    } else if (act == "ignore on" && outcome == "ignore toggled") {
+      Remember("ignore on", target, actor, now);
+    } else if (act == "op" && outcome.starts_with("operator (")) {
+      Remember("operators add", target, actor, now);
+    } else if (act == "imm" && outcome.starts_with("immune (")) {
+      Remember("immune add", target, actor, now);
+    } else if (act.ends_with(" add") && outcome.starts_with("added (")) {
+      Remember(act, target, actor, now);
+    } else if ((act == "ban" || act == "mute") && outcome.starts_with("until ")) {
+      Remember(act, target, actor, now);
+    } else if (act == "warn" && outcome.starts_with("strike ")) {
+      Remember("strike", target, actor, now);
+    }
+  }
   if ((act == "ban" || act == "mute") && outcome.starts_with("until ")) {
     Put(act == "ban" ? bans_ : mutes_, target, actor, cause, outcome, now, world, act == "ban");
     if (actor == "strikes") OnStrikeLine(act, target, actor, outcome, world, now);
@@ -348,6 +436,10 @@ void TimedActModel::Watch(sim::World* world, Micros now) {
     for (const auto& [key, act] : *acts) due += act.until <= now;
   }
   const Micros slack = kLiftSlack + kEachLift * due;
+  for (const auto& [act, said] : undone_early_) {
+    Check(now - said <= 5 * kSecond, "an undo reversed '" + act.kind + " by " + act.actor + "' on " + act.key +
+                                         ", an act never done, or undone before");
+  }
   for (const auto& [key, since] : threshold_reached_) {
     Check(now - since <= kCatchBound, "the strike that reached the threshold for " + key + " at " + At(since) +
                                           " has taken no action");

@@ -17,6 +17,8 @@
 // - a strike counts the member's strikes within the window (older ones
 //   fade); the one that reaches the threshold takes the action at once, and
 //   no action comes without it; a pardon clears what is counted;
+// - an undo reverses an act the bot did in the last ten minutes and has not
+//   undone before, and lets back in nobody but the member that act was on;
 // - after every start the bans, mutes and strikes read from bans.txt,
 //   mutes.txt and strikes.txt are the model's.
 #include <map>
@@ -44,6 +46,10 @@ class TimedActModel {
   bool ClaimLift(const std::string& name, Micros now);
   // The client's ignore of `name` was flipped to `on`.
   void OnIgnore(const std::string& name, bool on, Micros now);
+  // The owner's ".undo" runs; an uneject no line meant while it runs is
+  // its own (checked at its journal line).
+  void UndoBegins();
+  bool ClaimUndo(const std::string& name);
   // The ejected count of a ban's or a catch's line.
   static std::optional<std::string> EjectedCount(const std::string& body);
   // The fragment of ".ban FRAGMENT [DURATION]"'s argument.
@@ -81,6 +87,8 @@ class TimedActModel {
   void OnStrikeLine(const std::string& act, const std::string& target, const std::string& actor,
                     const std::string& outcome, sim::World* world, Micros now);
   long long LiveStrikes(const std::string& key, sim::World* world, Micros now);
+  void Remember(const std::string& kind, const std::string& target, const std::string& actor, Micros now);
+  void OnUndoLine(const std::string& target, const std::string& cause, const std::string& outcome, Micros now);
   void EndedByHand(Acts& acts, const std::string& key, Micros now);
   void Lifted(Acts& acts, const std::string& name, const std::string& cause, const char* what, Micros now);
   // `since`: the act began then (its journal line follows its pause); one
@@ -109,6 +117,18 @@ class TimedActModel {
   std::map<std::string, Micros> threshold_reached_;
   // When each member was last made an operator or immune member.
   std::map<std::string, Micros> protected_at_;
+  // The bot's acts an undo may reverse, newest last, as journaled: "eject",
+  // "ignore on", "operators add"…, with the member or entry and the actor.
+  struct Past {
+    std::string kind, key, actor;
+    long long at;  // seconds of the clock
+  };
+  std::vector<Past> past_;
+  // Undone before its own journal line came (the undo ran in the act's
+  // pause): the act's line must come soon. `at` is when the undo said it.
+  std::vector<std::pair<Past, Micros>> undone_early_;
+  bool undoing_ = false;
+  std::vector<std::string> undo_touched_;
   bool running_ = false;
   Micros started_ = 0;
   long long checks_ = 0;

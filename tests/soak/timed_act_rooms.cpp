@@ -70,6 +70,14 @@ void RoomGenerator::TimedActEpisode(sim::World& world) {
   }
   const TimedBans& timed = bot->Get<TimedBans>();
   if (Chance(0.4)) return Warnings(world);
+  if (options_.undo && Chance(0.1)) {
+    // The last act undone, and now and then the one before.
+    for (int i = Chance(0.3) ? 2 : 1; i > 0; --i) {
+      Say(kUser, ".undo");
+      Wait(Uniform(2.5, 6));
+    }
+    return;
+  }
   const double roll = Uniform(0, 100);
   if (roll < 20 && !present.empty()) {
     // Operators and immune members among them: refused.
