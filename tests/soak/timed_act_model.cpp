@@ -22,10 +22,11 @@ constexpr Micros kSecond = 1'000'000;
 constexpr Micros kLiftSlack = 2 * kSecond;
 constexpr Micros kEachLift = 1'500'000;
 // A banned member back in the room is caught within the watch's second and
-// the catches before his; a muted one ignored as soon. Behind a flood of
-// refused commands the watch's step waits while the nested pauses are at
-// their bound: some seconds more.
-constexpr Micros kCatchBound = 15 * kSecond;
+// the catches before his; a muted one ignored as soon.
+constexpr Micros kCatchBound = 8 * kSecond;
+// A flood of refused commands keeps the pauses at their bound for as long
+// as its queue of lines lasts (64 lines of 2 s), and the watches wait.
+constexpr Micros kFloodWait = 150 * kSecond;
 // An ".unban" or ".unmute" waits its turn at most this long.
 constexpr Micros kEndingLifetime = 600 * kSecond;
 
@@ -121,6 +122,8 @@ void TimedActModel::BeforeCommand(const sim::ScriptCommand& cmd, Micros now) {
     undone_early_.clear();
     undoing_ = false;
   }
+  // The operators' refused commands of a flood: ".imm sue", ".op sue"…
+  if (cmd.word == "say" && cmd.text.ends_with(" sue")) last_refusal_ = now;
   if (cmd.word != "say" || Lowercase(cmd.name) != Lowercase(kUser)) return;
   const std::string lowered = Lowercase(cmd.text);
   if (lowered.starts_with(".unban ")) endings_.push_back(Ending{true, lowered.substr(7), now});
@@ -435,13 +438,16 @@ void TimedActModel::Watch(sim::World* world, Micros now) {
     std::erase_if(*acts, [now](const auto& e) { return e.second.ended_by_hand && now - e.second.until > kEndingLifetime; });
     for (const auto& [key, act] : *acts) due += act.until <= now;
   }
-  const Micros slack = kLiftSlack + kEachLift * due;
+  // Behind a flood of refused commands the pauses stay at their bound, and
+  // the watch's steps wait until the flood's handlers return.
+  const Micros flood = now - last_refusal_ <= kFloodWait ? kFloodWait : 0;
+  const Micros slack = kLiftSlack + kEachLift * due + flood;
   for (const auto& [act, said] : undone_early_) {
-    Check(now - said <= 5 * kSecond, "an undo reversed '" + act.kind + " by " + act.actor + "' on " + act.key +
+    Check(now - said <= 5 * kSecond + flood, "an undo reversed '" + act.kind + " by " + act.actor + "' on " + act.key +
                                          ", an act never done, or undone before");
   }
   for (const auto& [key, since] : threshold_reached_) {
-    Check(now - since <= kCatchBound, "the strike that reached the threshold for " + key + " at " + At(since) +
+    Check(now - since <= kCatchBound + flood, "the strike that reached the threshold for " + key + " at " + At(since) +
                                           " has taken no action");
   }
   for (const Acts* acts : {&bans_, &mutes_}) {
@@ -472,18 +478,18 @@ void TimedActModel::Watch(sim::World* world, Micros now) {
       }
       if (const auto b = bans_.find(key); b != bans_.end() && b->second.until > now + kLiftSlack && room->owner) {
         const Micros from = since(banned_in, banned_in_, key);
-        Check(now - from <= kCatchBound, "the banned member " + m.name + " has been in the room since " + At(from));
+        Check(now - from <= kCatchBound + flood, "the banned member " + m.name + " has been in the room since " + At(from));
       }
       const auto mute = mutes_.find(key);
       if (mute != mutes_.end() && mute->second.until > now + kLiftSlack && !m.ignored) {
         const Micros from = since(muted_heard, muted_heard_, key);
-        Check(now - from <= kCatchBound, "the muted member " + m.name + " has not been ignored since " + At(from));
+        Check(now - from <= kCatchBound + flood, "the muted member " + m.name + " has not been ignored since " + At(from));
       }
       if (const auto i = ignored_by_mute_.find(key); i != ignored_by_mute_.end()) {
         ignored_by_mute[key] = i->second;
         if (mute == mutes_.end() && m.ignored) {
           const Micros from = since(still_ignored, still_ignored_, key);
-          Check(now - from <= kCatchBound, m.name + " is still ignored since " + At(from) + ", after his mute ended");
+          Check(now - from <= kCatchBound + flood, m.name + " is still ignored since " + At(from) + ", after his mute ended");
         }
       }
     }

@@ -129,6 +129,7 @@ class TimedActModel {
   std::vector<std::pair<Past, Micros>> undone_early_;
   bool undoing_ = false;
   std::vector<std::string> undo_touched_;
+  Micros last_refusal_ = -(1LL << 50);  // a flood's refused command was said then
   bool running_ = false;
   Micros started_ = 0;
   long long checks_ = 0;
