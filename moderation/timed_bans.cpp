@@ -31,6 +31,9 @@ constexpr std::string_view kExpiry = "expiry";
 constexpr std::string_view kBanWatch = "ban watch";
 constexpr std::string_view kMuteWatch = "mute watch";
 
+// The most lines ".bans?" sends.
+constexpr std::size_t kMostBanLines = 5;
+
 constexpr std::string_view kNoOneBanned = "<font color=#666666><u>bans:</u><font color=#000001> no one is banned.";
 
 bool HoldsName(const std::vector<std::string>& names, std::string_view name) {
@@ -203,13 +206,21 @@ void TimedBans::TellBans() {
     return;
   }
   // The bans as they are now: the pauses let the list change meanwhile.
+  // A long list (a lockdown that banned every raider) would cost a line per
+  // ban and trip the service's send limit: past kMostBanLines lines, the
+  // last one tells how many bans are left untold.
   const std::vector<TimedAct> bans = bans_.acts();
-  bool first = true;
-  for (const TimedAct& ban : bans) {
-    if (!first) bot.Pause(0.7);
-    first = false;
+  const std::size_t told = bans.size() <= kMostBanLines ? bans.size() : kMostBanLines - 1;
+  for (std::size_t i = 0; i < told; ++i) {
+    if (i > 0) bot.Pause(0.7);
+    const TimedAct& ban = bans[i];
     bot.Announce(PersonLine(ban.name, "</u><font color=#000001> is banned for " + Remaining(ban.until, bot.UtcNow()) +
                                           " more (by " + ban.by + ")."));
+  }
+  if (told < bans.size()) {
+    bot.Pause(0.7);
+    bot.Announce("<font color=#666666><u>bans:</u><font color=#000001> and " +
+                 Decimal(static_cast<long long>(bans.size() - told)) + " more.");
   }
 }
 
