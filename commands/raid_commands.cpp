@@ -5,8 +5,10 @@
 
 #include "base/duration.h"
 #include "base/text.h"
+#include "core/announce.h"
 #include "core/bot.h"
 #include "enforcement/raid_guard.h"
+#include "moderation/matching.h"
 #include "moderation/operator_channel.h"
 
 namespace vantors {
@@ -64,21 +66,25 @@ void CmdPurge(Bot& bot, const std::string& arg) {
 }
 
 void CmdTrust(Bot& bot, const std::string& arg) {
+  if (RefuseBlankFragment(bot, arg, kNoStringsFound, "trust")) return;
   const std::string fragment(Trim(arg));
   RaidGuard& guard = bot.Get<RaidGuard>();
-  const std::optional<std::string> name = fragment.empty() ? std::nullopt : guard.Newcomer(fragment);
+  const std::optional<std::string> name = guard.Newcomer(fragment);
   if (!name || !guard.Trust(*name)) {
-    return Say(bot, "probation", "<u>" + (name ? *name : fragment) + "</u> is not on probation<i>!</i>");
+    return Say(bot, "probation", "<u>" + EscapeMarkup(name ? *name : fragment) + "</u> is not on probation<i>!</i>");
   }
-  Say(bot, "probation", "<u>" + *name + "</u> is trusted.");
+  Say(bot, "probation", "<u>" + EscapeMarkup(*name) + "</u> is trusted.");
 }
 
 void CmdTrustQuery(Bot& bot, const std::string& arg) {
+  if (RefuseBlankFragment(bot, arg, kNoStringsFound, "trust?")) return;
   const std::string fragment(Trim(arg));
   RaidGuard& guard = bot.Get<RaidGuard>();
-  const std::optional<std::string> name = fragment.empty() ? std::nullopt : guard.Newcomer(fragment);
-  if (!name) return Say(bot, "probation", "<u>" + fragment + "</u> is not a newcomer the bot has seen<i>!</i>");
-  Say(bot, "probation", "<u>" + *name + "</u> " + guard.ProbationState(*name) + ".");
+  const std::optional<std::string> name = guard.Newcomer(fragment);
+  if (!name) {
+    return Say(bot, "probation", "<u>" + EscapeMarkup(fragment) + "</u> is not a newcomer the bot has seen<i>!</i>");
+  }
+  Say(bot, "probation", "<u>" + EscapeMarkup(*name) + "</u> " + guard.ProbationState(*name) + ".");
 }
 
 }  // namespace vantors
