@@ -28,11 +28,16 @@ std::string_view Trim(std::string_view text) {
 
 std::string Number(long long n) { return Decimal(n); }
 
+// "1 strike", "3 strikes".
+std::string StrikeCount(std::size_t count) {
+  return Number(static_cast<long long>(count)) + (count == 1 ? " strike" : " strikes");
+}
+
 std::string ReasonText(const Strike& strike) { return strike.why.empty() ? "no reason" : strike.why; }
 
 // The journal's cause of the threshold's action: the strikes that led to it.
 std::string StrikesCause(const std::vector<Strike>& strikes, std::int64_t window) {
-  std::string cause = Number(static_cast<long long>(strikes.size())) + " strikes within " + DurationText(window) + ":";
+  std::string cause = StrikeCount(strikes.size()) + " within " + DurationText(window) + ":";
   for (std::size_t i = 0; i < strikes.size(); ++i) {
     cause += (i == 0 ? " " : "; ") + ReasonText(strikes[i]) + " (" + strikes[i].by + ")";
   }
@@ -186,7 +191,7 @@ void Strikes::TakeAction(const std::string& name) {
   const std::vector<Strike> strikes = ledger_.Of(name, bot.UtcNow());
   const std::string cause = StrikesCause(strikes, ledger_.window());
   const Journal::Scope scope(bot.journal(), std::string(journal::kStrikes), cause);
-  const std::string after = " after " + Number(static_cast<long long>(strikes.size())) + " strikes";
+  const std::string after = " after " + StrikeCount(strikes.size());
   if (settings.action != StrikeAction::Mute && !bot.client().IsRoomOwner()) {
     // His strikes stay: the next one tries again.
     return bot.RefuseNotRoomOwner(settings.action == StrikeAction::Ban ? "ban" : journal::kEject, name);
