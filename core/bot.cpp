@@ -294,7 +294,7 @@ void Bot::RefuseNotRoomOwner(std::string_view act, std::string_view target) {
   HoldGate(1);
 }
 
-void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
+bool Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   // The record flips first: a rule that looks while the toggle pauses finds
   // the member as the toggle leaves him.
   const bool ignored = ignores_.Toggled(name, journal_.Actor());
@@ -308,6 +308,7 @@ void Bot::ToggleIgnore(const std::string& name, Undoable undoable) {
   // The handlers that ran in the toggle's pause have closed their journal
   // scopes again: the actor is this toggle's.
   if (ignored && undoable == Undoable::Yes) RememberAct(PastActKind::Ignore, name);
+  return ignored;
 }
 
 bool Bot::IgnoreUnlessIgnored(const std::string& name, std::string_view act, bool toggles_own) {

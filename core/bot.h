@@ -170,8 +170,9 @@ class Bot {
   // gone afterwards, the user is told with the message box. The record of
   // the bot's ignores flips with it; a toggle that leaves him ignored is
   // remembered for an undo unless told not to (a toggle meant to unignore
-  // says No: the record may not have held him).
-  void ToggleIgnore(const std::string& name, Undoable undoable = Undoable::Yes);
+  // says No: the record may not have held him). True when the record holds
+  // him afterwards: the toggle turned his ignore on.
+  bool ToggleIgnore(const std::string& name, Undoable undoable = Undoable::Yes);
   // What an automatic rule (the journal's actor) does to ignore the member
   // `name`: toggles him unless the record holds him already, as a toggle
   // would then take his ignore off. A rule that toggles again what it

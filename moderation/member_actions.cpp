@@ -104,10 +104,15 @@ void MemberActions::IgnoreByFragment(const std::string& fragment) {
   // Immune members and operators are not protected from being ignored.
   const auto name = ResolveMember(bot, fragment, MemberSource::Room, kNoStringsFound, journal::kIgnoreOn);
   if (!name) return;
-  bot.TellActByHand(journal::kIgnoreOn, *name);
+  // The toggle takes off an ignore the bot's record holds: the features and
+  // the journal are told what it does.
+  bot.TellActByHand(bot.IgnoredByBot(*name) ? journal::kIgnoreOff : journal::kIgnoreOn, *name);
   SendTaunt(bot, *name);
-  bot.ToggleIgnore(*name);
-  bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
+  if (bot.ToggleIgnore(*name)) {
+    bot.journal().RecordAct(journal::kIgnoreOn, *name, "ignore toggled");
+  } else {
+    bot.journal().RecordAct(journal::kIgnoreOff, *name, "ignore toggled: the bot had him on ignore");
+  }
 }
 
 void MemberActions::UnignoreByFragment(const std::string& fragment) {
