@@ -49,7 +49,35 @@ bool LiftNeedsOwner(Bot& bot, const TimedAct& ban) {
   return !client.IsRoomOwner() && HoldsName(client.EjectedMemberNames(), ban.name);
 }
 
+// A sign, then runs of digits each followed by a unit: how a duration is
+// written, whether or not it reads as one. No screen name holds a sign, and
+// a word of digits and unit letters is taken for a duration only then.
+bool WrittenAsDuration(std::string_view word) {
+  const bool signed_word = !word.empty() && (word.front() == '-' || word.front() == '+');
+  if (signed_word) word.remove_prefix(1);
+  if (word.empty()) return false;
+  std::size_t i = 0;
+  while (i < word.size()) {
+    const std::size_t digits = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    if (i == digits || i == word.size()) return false;
+    if (std::string_view("smhdSMHD").find(word[i]) == std::string_view::npos) return false;
+    ++i;
+  }
+  return true;
+}
+
 std::string Remaining(EpochSeconds until, EpochSeconds now) { return DurationText(std::max<EpochSeconds>(until - now, 0)); }
+
+// ".ban bo 0s": answered as ".lock" answers a duration it cannot read,
+// journaled as refused. True when refused.
+bool RefuseBadDuration(Bot& bot, std::string_view act, const TimedArgument& wanted) {
+  if (wanted.bad_duration.empty()) return false;
+  bot.journal().RecordAct(act, wanted.fragment, "refused: " + wanted.bad_duration + " is no duration");
+  bot.Announce("<font color=#666666><u>" + std::string(act) + "</u><font color=#000001>: <u>" +
+               EscapeMarkup(wanted.bad_duration) + "</u> is no duration<i>!</i> (90s, 10m, 2h, 1d)");
+  return true;
+}
 
 }  // namespace
 
@@ -61,10 +89,15 @@ TimedArgument SplitTimedArgument(std::string_view argument, std::int64_t fallbac
     if (const auto seconds = ParseDuration(std::string_view(text).substr(space + 1))) {
       std::string fragment = text.substr(0, space);
       while (!fragment.empty() && fragment.back() == ' ') fragment.pop_back();
-      if (!fragment.empty()) return {fragment, *seconds};
+      if (!fragment.empty()) return {fragment, *seconds, {}};
+    }
+    if (const std::string_view word = std::string_view(text).substr(space + 1); WrittenAsDuration(word)) {
+      std::string fragment = text.substr(0, space);
+      while (!fragment.empty() && fragment.back() == ' ') fragment.pop_back();
+      if (!fragment.empty()) return {fragment, fallback, std::string(word)};
     }
   }
-  return {std::string(argument), fallback};
+  return {std::string(argument), fallback, {}};
 }
 
 TimedBans::TimedBans(Bot& bot)
@@ -136,6 +169,7 @@ void TimedBans::Save(const TimedActs& acts, std::string_view file) {
 void TimedBans::Ban(const std::string& argument) {
   Bot& bot = bot_;
   const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().ban_default);
+  if (RefuseBadDuration(bot, kBan, wanted)) return;
   if (!CheckRoomOwner(bot, kBan, wanted.fragment)) return;
   if (RefuseBlankFragment(bot, wanted.fragment, kNoStringsFound, kBan)) return;
   const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kBan);
@@ -227,6 +261,7 @@ void TimedBans::TellBans() {
 void TimedBans::Mute(const std::string& argument) {
   Bot& bot = bot_;
   const TimedArgument wanted = SplitTimedArgument(argument, bot.extras().mute_default);
+  if (RefuseBadDuration(bot, kMute, wanted)) return;
   if (RefuseBlankFragment(bot, wanted.fragment, kNoStringsFound, kMute)) return;
   const auto name = ResolveMember(bot, wanted.fragment, MemberSource::Room, kNoStringsFound, kMute);
   if (!name) return;

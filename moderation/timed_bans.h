@@ -94,10 +94,13 @@ class TimedBans : public Feature {
 
 // "FRAGMENT [DURATION]": the last word is the duration when it reads as one
 // and something stands before it; otherwise the whole text is the fragment
-// and `fallback` the duration.
+// and `fallback` the duration. A last word written as a duration that cannot
+// be one (signed, zero, beyond ten years: "-5m", "0s", "99999d") is no part
+// of a name: it is kept in `bad_duration`, for the command to refuse.
 struct TimedArgument {
   std::string fragment;
   std::int64_t seconds = 0;
+  std::string bad_duration;
 };
 TimedArgument SplitTimedArgument(std::string_view argument, std::int64_t fallback);
 
