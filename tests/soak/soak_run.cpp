@@ -143,6 +143,9 @@ class UnreadableFiles {
     if (!another || !on_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= 0.3) return {};
     static const char* const kLists[] = {"oped.vnt", "immuned.vnt", "aeject.vnt", "permieject.vnt"};
     const std::string file = kLists[std::uniform_int_distribution<int>(0, 3)(rng_)];
+    // A list that has no file yet is read as absent, not as unreadable, and
+    // its first change rightly makes the file: no fault to put in its way.
+    if (!std::filesystem::exists(world.app_folder() + "/" + file)) return {};
     checker.FileUnreadable(file, Bytes(world, file));
     path_ = std::filesystem::path(world.app_folder() + "/" + file);
     return file;
