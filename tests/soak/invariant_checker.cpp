@@ -422,7 +422,11 @@ void InvariantChecker::OnEvent(const std::string& event, sim::World* world, Micr
     ++acts_;
     // An undo lets back in the member of the act it undoes, one whose name
     // reads as the user's among them (a rule ejected him), never the user.
-    if (Consume(Kind::Uneject, arg) || timed_.ClaimLift(arg, now)) {
+    // A running undo's uneject is its own: an operator's '.uneject' of the
+    // same member may wait behind a flood meanwhile, and runs after it.
+    if (timed_.UndoAwaits() && timed_.ClaimUndo(arg)) {
+      Check(arg != user_, "the user was the target of an undo's uneject");
+    } else if (Consume(Kind::Uneject, arg) || timed_.ClaimLift(arg, now)) {
       NotTheUser(arg, "an uneject");
     } else {
       Check(timed_.ClaimUndo(arg), "uneject of " + arg + " that no line or ban's end meant, or a line acted on twice");

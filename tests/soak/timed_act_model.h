@@ -50,6 +50,8 @@ class TimedActModel {
   // its own (checked at its journal line).
   void UndoBegins();
   bool ClaimUndo(const std::string& name);
+  // An undo runs and has let nobody back in yet: the next uneject is its.
+  bool UndoAwaits() const { return undoing_ && undo_touched_.empty(); }
   // The ejected count of a ban's or a catch's line.
   static std::optional<std::string> EjectedCount(const std::string& body);
   // The fragment of ".ban FRAGMENT [DURATION]"'s argument.
