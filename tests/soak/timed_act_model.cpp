@@ -266,6 +266,10 @@ void TimedActModel::OnUndoLine(const std::string& target, const std::string& cau
     mutes_.erase(key);
     ignored_by_mute_.erase(key);
   }
+  // An undone ignore is off: one he gets later is another rule's, which the
+  // mute's end leaves alone (the bot lifts only the ignore it gave for the
+  // mute, and this one it no longer holds).
+  if (kind == "ignore on") ignored_by_mute_.erase(key);
   if (kind == "strike" && !strikes_[key].empty()) strikes_[key].pop_back();
 }
 
