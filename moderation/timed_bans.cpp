@@ -113,6 +113,7 @@ void TimedBans::Started(const LastLine&) {
   // catches those. A muted member here is taken for still ignored, as the
   // client keeps its ignores while the bot is closed.
   known_.clear();
+  awaiting_owner_.clear();
   std::vector<std::string> present = bot_.client().RoomMemberNames();
   for (std::string& name : present) {
     if (!bans_.Find(name)) known_.push_back(std::move(name));
@@ -429,6 +430,18 @@ void TimedBans::CatchNewcomers() {
     }
   }
   known_ = present;
+  // A banned member refused for want of the owner's controls is caught
+  // once the bot has them again, if he is still here; he is not refused
+  // again at every step meanwhile.
+  std::erase_if(awaiting_owner_, [&present](const std::string& name) {
+    return std::find(present.begin(), present.end(), name) == present.end();
+  });
+  if (client.IsRoomOwner()) {
+    for (const std::string& name : awaiting_owner_) {
+      if (std::find(newcomers.begin(), newcomers.end(), name) == newcomers.end()) newcomers.push_back(name);
+    }
+    awaiting_owner_.clear();
+  }
   // Immuned or made an operator since the ban or mute: never acted on.
   const auto protector = [&bot](const std::string& name) {
     List protectors;
@@ -459,6 +472,7 @@ void TimedBans::CatchNewcomers() {
         continue;
       }
       if (!client.IsRoomOwner()) {
+        awaiting_owner_.push_back(name);
         if (quiet) {
           bot.journal().RecordAct(journal::kEject, name, "refused: not room owner");
         } else {

@@ -89,6 +89,8 @@ class TimedBans : public Feature {
   // The people of the room at the previous step, and those acted on since:
   // a name not among them is a newcomer.
   std::vector<std::string> known_;
+  // Banned members here whose catch was refused: not room owner.
+  std::vector<std::string> awaiting_owner_;
   Timer watch_timer_;
 };
 
