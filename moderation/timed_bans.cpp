@@ -503,6 +503,13 @@ void TimedBans::CatchNewcomers() {
       // Ignored already (by the owner or a rule since he came): left so.
       if (bot.IgnoredByBot(name)) continue;
       if (const std::string spared = protector(name); !spared.empty()) {
+        // His ignore went with his entry when he left: the mute's end has
+        // none to take off (a toggle would ignore him).
+        if (again.ignored_by_bot) {
+          again.ignored_by_bot = false;
+          mutes_.Put(again);
+          Save(mutes_, kMutesFile);
+        }
         bot.journal().RecordAct(journal::kIgnoreOn, name, "refused: immune or operator (" + spared + ")");
         continue;
       }
