@@ -368,17 +368,9 @@ namespace {
 // The members a flood line names: "a", or a paced bot's "a</u>, <u>b".
 std::vector<std::string> FloodNames(const std::string& body, std::string_view rest) {
   constexpr std::string_view kHead = "<font color=#666666><u>";
-  std::vector<std::string> names;
   const std::size_t end = body.find(rest);
-  if (!body.starts_with(kHead) || end == std::string::npos) return names;
-  const std::string joined = body.substr(kHead.size(), end - kHead.size());
-  constexpr std::string_view kBetween = "</u>, <u>";
-  std::size_t from = 0;
-  for (std::size_t at; (at = joined.find(kBetween, from)) != std::string::npos; from = at + kBetween.size()) {
-    names.push_back(joined.substr(from, at - from));
-  }
-  names.push_back(joined.substr(from));
-  return names;
+  if (!body.starts_with(kHead) || end == std::string::npos) return {};
+  return MergedNames(body.substr(kHead.size(), end - kHead.size()));
 }
 
 bool Holds(const std::vector<std::string>& entries, const std::string& name) {

@@ -602,7 +602,8 @@ std::string LastCount(const std::string& counts) {
   return dash == std::string::npos ? counts : counts.substr(dash + std::string_view("\u2013").size());
 }
 
-// The members of a line that names several: "a</u>, <u>b".
+}  // namespace
+
 std::vector<std::string> MergedNames(const std::string& names) {
   std::vector<std::string> each;
   constexpr std::string_view kBetween = "</u>, <u>";
@@ -613,8 +614,6 @@ std::vector<std::string> MergedNames(const std::string& names) {
   each.push_back(names.substr(from));
   return each;
 }
-
-}  // namespace
 
 void InvariantChecker::OnSend(const std::string& body) {
   OnFloodLine(body, world_);

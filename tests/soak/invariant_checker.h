@@ -174,4 +174,8 @@ class InvariantChecker {
 // The screen name as the service compares it: lowercase, without spaces.
 std::string ServiceName(const std::string& name);
 
+// The members of a line that names several: "a</u>, <u>b" (a paced bot's
+// merged announcement).
+std::vector<std::string> MergedNames(const std::string& names);
+
 }  // namespace vantors::soak
