@@ -63,6 +63,19 @@ windows() {
   build w32 all && build w64 vantors-headless
 }
 
+# The end-to-end runs mostly wait for the real time they play: two lanes,
+# each on a display and a prefix of its own, play half of them each.
+wine_e2e_lanes() {
+  local ok=0 first second
+  scripts/wine-e2e.sh --lane 0/2 >build/wine-e2e.lane0.out 2>&1 & first=$!
+  scripts/wine-e2e.sh --lane 1/2 >build/wine-e2e.lane1.out 2>&1 & second=$!
+  wait "$first" || ok=1
+  wait "$second" || ok=1
+  echo "--- lane 0 of 2"; cat build/wine-e2e.lane0.out
+  echo "--- lane 1 of 2"; cat build/wine-e2e.lane1.out
+  return $ok
+}
+
 # run_into NAME COMMAND…: runs a stage with its output in build/NAME.out and
 # its outcome and time in build/NAME.status; report NAME shows them.
 run_into() {
@@ -86,7 +99,7 @@ step windows windows
 # priority, so that they take only what the Wine programs leave.
 t0=$SECONDS
 echo "=== sanitized, fuzz, wine-e2e and wine-ui-test side by side"
-run_into wine-e2e scripts/wine-e2e.sh &
+run_into wine-e2e wine_e2e_lanes &
 run_into wine-ui-test scripts/wine-ui-test.sh &
 (
   renice -n 19 -p "$BASHPID" >/dev/null

@@ -17,12 +17,15 @@
 # "# e2e: plain transcript too" is also played with the plain one, which
 # answers only the text messages.
 #
-# Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--all] [--keep] [--measure]
+# Usage: scripts/wine-e2e.sh [--sim PATH] [--only NAME] [--all] [--keep] [--measure] [--lane K/N]
 #   --sim PATH   the Linux vantors-sim to compare with (built here otherwise)
 #   --only NAME  play only the scenarios whose name contains NAME
 #   --all        also play every tests/scenarios/*.scn of at most two minutes
 #   --keep       keep the work folder (logs, prefix) and say where it is
 #   --measure    also measure the idle bot (CPU, messages per tick); no test
+#   --lane K/N   play only every Nth run, from the Kth on (0 <= K < N), so
+#                that N scripts, each on its own display and prefix, share
+#                the runs between them
 #
 # Installs nothing. Needs cmake, ninja, the MinGW-w64 -posix compilers, wine
 # (with wine32), Xvfb and python3. The Wine prefix lives in a temporary folder
@@ -38,6 +41,8 @@ only=""
 keep=0
 measure=0
 all=0
+lane=0
+lanes=1
 while [ $# -gt 0 ]; do
   case $1 in
     --sim) sim=$2; shift 2 ;;
@@ -45,7 +50,8 @@ while [ $# -gt 0 ]; do
     --keep) keep=1; shift ;;
     --all) all=1; shift ;;
     --measure) measure=1; shift ;;
-    *) echo "usage: $0 [--sim PATH] [--only NAME] [--all] [--keep] [--measure]" >&2; exit 2 ;;
+    --lane) lane=${2%/*}; lanes=${2#*/}; shift 2 ;;
+    *) echo "usage: $0 [--sim PATH] [--only NAME] [--all] [--keep] [--measure] [--lane K/N]" >&2; exit 2 ;;
   esac
 done
 
@@ -144,7 +150,15 @@ play() {  # play NAME SCENARIO EXPECTED BOT [TRANSCRIPT]
   fi
 }
 
-selected() { [ -z "$only" ] || [[ $1 == *"$only"* ]]; }
+# The runs are counted in the order they are met, the same in every lane;
+# a lane plays those whose count falls to it.
+run_count=0
+selected() {
+  [ -z "$only" ] || [[ $1 == *"$only"* ]] || return 1
+  local count=$run_count
+  run_count=$((run_count + 1))
+  [ $((count % lanes)) -eq "$lane" ]
+}
 
 mkdir -p "$work/runs" "$work/expected"
 # A first run of each bot loads what Wine loads once per prefix; its times
