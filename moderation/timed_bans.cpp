@@ -215,17 +215,26 @@ std::string TimedBans::BanMember(const std::string& name, std::int64_t seconds, 
   return counter;
 }
 
+std::optional<TimedAct> TimedBans::TheOneMatching(const TimedActs& acts, const std::string& fragment,
+                                                  std::string_view act, std::string_view kind) {
+  Bot& bot = bot_;
+  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, act)) return std::nullopt;
+  const std::vector<const TimedAct*> found = acts.Matching(fragment);
+  if (found.size() != 1) {
+    bot.journal().RecordAct(act, fragment, found.empty() ? "refused: no " + std::string(kind) + " matches"
+                                                         : "refused: several " + std::string(kind) + "s match");
+    bot.Announce(found.empty() ? kNoStringsFound : kTooManyStringsFound);
+    return std::nullopt;
+  }
+  bot.journal().NoteResolved(fragment, found.front()->name);
+  return *found.front();
+}
+
 void TimedBans::Unban(const std::string& fragment) {
   Bot& bot = bot_;
-  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, kUnban)) return;
-  const std::vector<const TimedAct*> found = bans_.Matching(fragment);
-  if (found.size() != 1) {
-    bot.journal().RecordAct(kUnban, fragment, found.empty() ? "refused: no ban matches" : "refused: several bans match");
-    bot.Announce(found.empty() ? kNoStringsFound : kTooManyStringsFound);
-    return;
-  }
-  const TimedAct ban = *found.front();
-  bot.journal().NoteResolved(fragment, ban.name);
+  const std::optional<TimedAct> found = TheOneMatching(bans_, fragment, kUnban, "ban");
+  if (!found) return;
+  const TimedAct ban = *found;
   // Refused as ".uneject" is: the ban stays, so that it still ends, or is
   // lifted, once the controls are back.
   if (LiftNeedsOwner(bot, ban)) return bot.RefuseNotRoomOwner(kUnban, ban.name);
@@ -302,16 +311,9 @@ void TimedBans::MuteMember(const std::string& name, std::int64_t seconds, const 
 }
 
 void TimedBans::Unmute(const std::string& fragment) {
-  Bot& bot = bot_;
-  if (RefuseBlankFragment(bot, fragment, kNoStringsFound, kUnmute)) return;
-  const std::vector<const TimedAct*> found = mutes_.Matching(fragment);
-  if (found.size() != 1) {
-    bot.journal().RecordAct(kUnmute, fragment, found.empty() ? "refused: no mute matches" : "refused: several mutes match");
-    bot.Announce(found.empty() ? kNoStringsFound : kTooManyStringsFound);
-    return;
-  }
-  const TimedAct mute = *found.front();
-  bot.journal().NoteResolved(fragment, mute.name);
+  const std::optional<TimedAct> found = TheOneMatching(mutes_, fragment, kUnmute, "mute");
+  if (!found) return;
+  const TimedAct mute = *found;
   mutes_.Remove(mute.name);
   Save(mutes_, kMutesFile);
   LiftMute(mute, Lift::ByHand);

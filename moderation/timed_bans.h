@@ -74,6 +74,11 @@ class TimedBans : public Feature {
   std::string LiftBan(const TimedAct& ban, Lift how);
   std::string LiftMute(const TimedAct& mute, Lift how);
   void CatchNewcomers();
+  // The one act of `acts` that `fragment` names (a copy: lifting it removes
+  // it); refused, journaled as `act` and answered when it names none or
+  // several. `kind` is "ban" or "mute".
+  std::optional<TimedAct> TheOneMatching(const TimedActs& acts, const std::string& fragment, std::string_view act,
+                                         std::string_view kind);
   // bans.txt or mutes.txt (kBansFile, kMutesFile).
   RecordStore& StoreOf(std::string_view file);
   void Load(TimedActs& acts, std::string_view file);
